@@ -1,0 +1,37 @@
+// AnimDriver: a character's or prop's animation controller as the game sees it: named float and
+// bool parameters, a playback speed and an enabled flag. The rig animator turns them into poses.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/component.h"
+#include "platform/scene/type_info.h"
+
+namespace prank {
+
+class AnimDriver : public Component {
+ public:
+  PRANK_COMPONENT(AnimDriver)
+
+  // Setting an existing parameter allocates nothing.
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;  // 0 when never set
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;  // false when never set
+  bool HasParameter(std::string_view name) const;
+
+  float speed = 1.0f;
+  bool enabled = true;
+  std::string rig;  // the rig file that animates this driver's object ("" for none)
+
+  const std::map<std::string, float, std::less<>>& Floats() const { return floats_; }
+  const std::map<std::string, bool, std::less<>>& Bools() const { return bools_; }
+
+ private:
+  std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, bool, std::less<>> bools_;
+};
+
+}  // namespace prank

@@ -1,0 +1,15 @@
+// AudioOutput: where sound sources send their one-shots (the mixer in the app, nothing headless).
+#pragma once
+
+#include "platform/scene/asset_ref.h"
+
+namespace prank {
+
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  // Starts the clip once at volume 0..1; it does not cut off sounds still playing.
+  virtual void PlayOneShot(const SoundClip& clip, float volume) = 0;
+};
+
+}  // namespace prank

@@ -1,0 +1,235 @@
+// The table each behaviour class declares once: its fields (for the scene loader), its
+// parameterless methods (for CallLater and button bindings) and its routine builders by name.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/frame_routine.h"
+#include "core/math.h"
+#include "platform/scene/asset_ref.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/layer_set.h"
+
+namespace prank {
+
+class Behaviour;
+class SceneObject;
+
+// Kind of one field value (of each element, for lists).
+enum class FieldKind : std::uint8_t {
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Rgba,
+  Layers,     // LayerSet
+  Object,     // Ref<SceneObject>
+  Component,  // Ref<T> for a component or behaviour type named by FieldInfo::refType
+  Clip,       // SoundClip
+  Sprite,     // SpritePicture
+};
+
+struct FieldInfo {
+  std::string name;
+  FieldKind kind = FieldKind::Int;
+  bool isList = false;
+  std::string refType;      // for FieldKind::Component: the TypeName the target must have
+  std::string doc;          // what the field means
+  std::string defaultText;  // its value when a scene leaves it out, as a scene file would write it
+  // Address of the field (of the std::vector for lists) inside a behaviour of this type.
+  std::function<void*(Behaviour&)> address;
+  // Lists only: resize the vector at address, and the address of element i.
+  std::function<void(void* list, std::size_t size)> resize;
+  std::function<void*(void* list, std::size_t index)> element;
+  std::function<std::size_t(const void* list)> size;
+};
+
+struct MethodInfo {
+  std::string name;
+  std::function<void(Behaviour&)> call;
+};
+
+struct RoutineInfo {
+  std::string name;
+  std::function<RoutinePtr(Behaviour&, float)> build;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::function<std::unique_ptr<Behaviour>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::vector<RoutineInfo> routines;
+
+  const FieldInfo* FindField(std::string_view n) const;
+  const MethodInfo* FindMethod(std::string_view n) const;
+  const RoutineInfo* FindRoutine(std::string_view n) const;
+};
+
+namespace detail {
+
+template <class M>
+struct FieldTraits;
+template <>
+struct FieldTraits<bool> {
+  static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<std::int32_t> {
+  static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+  static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<std::string> {
+  static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct FieldTraits<Vec2> {
+  static constexpr FieldKind kind = FieldKind::Vec2;
+};
+template <>
+struct FieldTraits<Vec3> {
+  static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct FieldTraits<Rgba> {
+  static constexpr FieldKind kind = FieldKind::Rgba;
+};
+template <>
+struct FieldTraits<LayerSet> {
+  static constexpr FieldKind kind = FieldKind::Layers;
+};
+template <>
+struct FieldTraits<SoundClip> {
+  static constexpr FieldKind kind = FieldKind::Clip;
+};
+template <>
+struct FieldTraits<SpritePicture> {
+  static constexpr FieldKind kind = FieldKind::Sprite;
+};
+template <>
+struct FieldTraits<Ref<SceneObject>> {
+  static constexpr FieldKind kind = FieldKind::Object;
+};
+template <class T>
+struct FieldTraits<Ref<T>> {
+  static constexpr FieldKind kind = FieldKind::Component;
+  static std::string RefType() { return std::string(T::kTypeName); }
+};
+
+template <class M>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {
+  using Element = E;
+};
+
+template <class M>
+std::string RefTypeOf() {
+  if constexpr (requires { FieldTraits<M>::RefType(); }) {
+    return FieldTraits<M>::RefType();
+  } else {
+    return {};
+  }
+}
+
+}  // namespace detail
+
+// Builds the TypeInfo of behaviour class T; used inside T::Describe.
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class M>
+  TypeBuilder& Field(std::string name, M T::*member, std::string doc,
+                     std::string defaultText = "") {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.doc = std::move(doc);
+    f.defaultText = std::move(defaultText);
+    f.address = [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); };
+    if constexpr (detail::IsVector<M>::value) {
+      using E = typename detail::IsVector<M>::Element;
+      f.kind = detail::FieldTraits<E>::kind;
+      f.isList = true;
+      f.refType = detail::RefTypeOf<E>();
+      f.resize = [](void* list, std::size_t n) { static_cast<M*>(list)->resize(n); };
+      f.element = [](void* list, std::size_t i) -> void* { return &(*static_cast<M*>(list))[i]; };
+      f.size = [](const void* list) { return static_cast<const M*>(list)->size(); };
+    } else {
+      f.kind = detail::FieldTraits<M>::kind;
+      f.refType = detail::RefTypeOf<M>();
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  TypeBuilder& Method(std::string name, void (T::*method)()) {
+    info_.methods.push_back(
+        {std::move(name), [method](Behaviour& b) { (static_cast<T&>(b).*method)(); }});
+    return *this;
+  }
+
+  TypeBuilder& Routine(std::string name, RoutinePtr (T::*build)(float)) {
+    info_.routines.push_back({std::move(name), [build](Behaviour& b, float arg) {
+                                return (static_cast<T&>(b).*build)(arg);
+                              }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+// The behaviour classes a scene file may name, by class name.
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  void Add(const TypeInfo& info) { types_[info.name] = &info; }
+  const TypeInfo* Find(std::string_view name) const;
+  const std::map<std::string, const TypeInfo*, std::less<>>& All() const { return types_; }
+
+ private:
+  std::map<std::string, const TypeInfo*, std::less<>> types_;
+};
+
+}  // namespace prank
+
+// Declares the class-wide TypeInfo of a behaviour class. Put it in the public part of the class
+// and define `static void Describe(prank::TypeBuilder<Class>&)` beside it.
+#define PRANK_BEHAVIOUR(Class)                                                                  \
+  static constexpr std::string_view kTypeName = #Class;                                         \
+  static const ::prank::TypeInfo& StaticType() {                                                \
+    static const ::prank::TypeInfo info = [] {                                                  \
+      ::prank::TypeInfo i;                                                                      \
+      i.name = #Class;                                                                          \
+      i.create = [] { return std::unique_ptr<::prank::Behaviour>(std::make_unique<Class>()); }; \
+      ::prank::TypeBuilder<Class> builder(i);                                                   \
+      Class::Describe(builder);                                                                 \
+      return i;                                                                                 \
+    }();                                                                                        \
+    return info;                                                                                \
+  }                                                                                             \
+  const ::prank::TypeInfo& Type() const override {                                              \
+    return StaticType();                                                                        \
+  }
+
+// Declares the name of a plain data component (not a behaviour).
+#define PRANK_COMPONENT(Class)                          \
+  static constexpr std::string_view kTypeName = #Class; \
+  std::string_view TypeName() const override {          \
+    return kTypeName;                                   \
+  }

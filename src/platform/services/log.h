@@ -1,0 +1,42 @@
+// The game's text log: single lines, written to every attached sink (the console in the app,
+// a capture buffer in tests). Engine lines carry a tag such as "SCENE:"; game lines stand as given.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace prank {
+
+class Log {
+ public:
+  using Sink = std::function<void(std::string_view line)>;
+
+  // Writes one line; line breaks inside it are kept as written.
+  static void Write(std::string_view line);
+
+  // Sinks are called in the order they were attached. Returns an id for Detach.
+  static int Attach(Sink sink);
+  static void Detach(int id);
+};
+
+// Collects every line written while it lives; for tests and for the run report.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+  bool Contains(std::string_view line) const;
+  int Count(std::string_view line) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  std::vector<std::string> lines_;
+  int id_ = 0;
+};
+
+}  // namespace prank
