@@ -56,13 +56,11 @@ class Behaviour : public Component {
   float DeltaTime() const;
   double Time() const;
   Services& GetServices() const;
-  bool RemovalPending() const { return removalPending_; }
 
  private:
   friend class Scene;
   bool created_ = false;
   bool levelStarted_ = false;
-  bool removalPending_ = false;
 };
 
 }  // namespace prank

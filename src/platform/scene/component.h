@@ -24,6 +24,8 @@ class Component {
   SceneObject& Object() const { return *owner_; }
   Scene& GetScene() const;
   HandleTable::Id HandleId() const { return handle_; }
+  // Scene::RemoveComponent was asked for; the component goes away at the end of the frame.
+  bool RemovalPending() const { return removalPending_; }
 
   // Fires once the component is attached to its object (its scene is known).
   virtual void OnAttach() {}
@@ -32,7 +34,9 @@ class Component {
 
  private:
   friend class SceneObject;
+  friend class Scene;
   SceneObject* owner_ = nullptr;
+  bool removalPending_ = false;
   HandleTable::Id handle_;
 };
 

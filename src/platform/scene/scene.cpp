@@ -46,10 +46,10 @@ void Scene::Destroy(SceneObject& object) {
   destroyQueue_.emplace_back(object);
 }
 
-void Scene::RemoveBehaviour(Behaviour& behaviour) {
-  if (behaviour.removalPending_) return;
-  behaviour.removalPending_ = true;
-  removeQueue_.emplace_back(behaviour);
+void Scene::RemoveComponent(Component& component) {
+  if (component.removalPending_) return;
+  component.removalPending_ = true;
+  removeQueue_.emplace_back(component);
 }
 
 SceneObject* Scene::Find(std::string_view path) const {
@@ -158,7 +158,7 @@ void Scene::RunFrame(float dt) {
 }
 
 RoutineHandle Scene::StartRoutine(Behaviour& owner, RoutinePtr routine) {
-  if (owner.removalPending_ && tearingDown_) return {};
+  if (tearingDown_) return {};
   return routines_.Start(OwnerId(owner), std::move(routine), clock_);
 }
 
@@ -193,11 +193,14 @@ void Scene::EndOfFrame() {
     auto removals = std::move(removeQueue_);
     removeQueue_.clear();
     for (auto& ref : removals) {
-      Behaviour* b = ref.Get();
-      if (!b) continue;
-      StopRoutinesOf(*b);
-      behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b), behaviours_.end());
-      b->Object().DetachComponent(*b);
+      Component* c = ref.Get();
+      if (!c) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        StopRoutinesOf(*b);
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b),
+                          behaviours_.end());
+      }
+      c->Object().DetachComponent(*c);
     }
     auto destroys = std::move(destroyQueue_);
     destroyQueue_.clear();

@@ -43,8 +43,10 @@ class Scene {
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
   // Destroys the object and everything below it at the end of the frame.
   void Destroy(SceneObject& object);
-  // Removes the behaviour at the end of the frame; the call in progress runs to its end.
-  void RemoveBehaviour(Behaviour& behaviour);
+  // Removes the component at the end of the frame; the call in progress runs to its end. A
+  // removed behaviour's routines end and its pending delayed calls are dropped.
+  void RemoveComponent(Component& component);
+  void RemoveBehaviour(Behaviour& behaviour) { RemoveComponent(behaviour); }
   // An object by "/"-separated path of names from a root ("Interface/StartPrank").
   SceneObject* Find(std::string_view path) const;
   // The first object with this name anywhere, in creation order.
@@ -114,7 +116,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Ref<SceneObject>> destroyQueue_;
-  std::vector<Ref<Behaviour>> removeQueue_;
+  std::vector<Ref<Component>> removeQueue_;
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<DelayedCall> delayed_;  // min-heap on (due, seq)
   std::uint64_t nextSeq_ = 0;
