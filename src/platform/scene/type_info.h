@@ -63,12 +63,21 @@ struct RoutineInfo {
   std::function<RoutinePtr(Behaviour&, float)> build;
 };
 
+// One problem the level-data check found: the field it concerns and why it is wrong.
+struct FieldProblem {
+  std::string field;
+  std::string reason;
+};
+
 struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Behaviour>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<RoutineInfo> routines;
+  // Checks the limits a level's data must keep, once the scene is loaded and before it starts
+  // (references are resolved by then). Appends one entry per problem.
+  std::function<void(const Behaviour&, std::vector<FieldProblem>&)> validate;
 
   const FieldInfo* FindField(std::string_view n) const;
   const MethodInfo* FindMethod(std::string_view n) const;
@@ -180,6 +189,15 @@ class TypeBuilder {
   TypeBuilder& Method(std::string name, void (T::*method)()) {
     info_.methods.push_back(
         {std::move(name), [method](Behaviour& b) { (static_cast<T&>(b).*method)(); }});
+    return *this;
+  }
+
+  // fn(const T&, std::vector<FieldProblem>&): the class's level-data limits.
+  template <class Fn>
+  TypeBuilder& Validate(Fn fn) {
+    info_.validate = [fn](const Behaviour& b, std::vector<FieldProblem>& out) {
+      fn(static_cast<const T&>(b), out);
+    };
     return *this;
   }
 
