@@ -1,0 +1,56 @@
+// ControllerScript: the referee of one level. It runs the item series and the placement, opens
+// the finish zone, starts the prank and hands placements and the victim's arrival to the director.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/math.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/instance.h"
+
+namespace prank {
+
+class ControllerScript : public Behaviour {
+ public:
+  PRANK_BEHAVIOUR(ControllerScript)
+  PRANK_INSTANCE(ControllerScript)
+  static void Describe(TypeBuilder<ControllerScript>& t);
+
+  void OnCreate() override;
+  void OnLevelStart() override;
+
+  // Starts taking the current item; the item reported its own name.
+  void CollectEvent(const std::string& name);
+  // Finishes taking the current item (reached through CallLater("DisableCollectable") only).
+  void DisableCollectable();
+  // Item `thing` was put on the spot object named `place`.
+  void PlaceEvent(const std::string& thing, const std::string& place);
+  // The prankster stepped into the finish zone.
+  void PlayerStayOnFinishZone();
+  // The start-prank button was pressed: camera to the vantage point, victim to its spot.
+  void StartPrank();
+  // The victim's cone saw the prankster.
+  void PlayerWasSpotted();
+  // The victim stands on its finish spot.
+  void SendToDirectorThatVictimOnFinish();
+  // Tilts the level container by the stick offset r (pixels), limited to radiusForRotateLevel.
+  void MoveLevel(Vec2 r);
+
+  Ref<SceneObject> playerTransform;
+  Vec3 finishPlayerRotation{};
+  Ref<SceneObject> levelContainer;
+  Ref<SceneObject> finishZone;
+  std::string finishObjectName;
+  Vec2 slopeRange{};
+  std::vector<Ref<SceneObject>> collectable;
+  std::vector<Ref<SceneObject>> collectableGlow;
+  std::int32_t currentCollectableNum = 0;
+  std::string colName;
+  Ref<SceneObject> placeableGlow;
+  float radiusForRotateLevel = 0.0f;
+  Ref<SceneObject> finishPoint;
+};
+
+}  // namespace prank

@@ -1,0 +1,102 @@
+// GameUIScript: the interface of one level: the virtual stick, the screens that slide in and out,
+// the button handlers, the settings panel, the stored progress and the move to the next level.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/math.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/instance.h"
+#include "platform/services/analytics.h"
+#include "platform/ui/widgets.h"
+
+namespace prank {
+
+class PlayerScript;
+class PrefsStore;
+
+class GameUIScript : public Behaviour {
+ public:
+  PRANK_BEHAVIOUR(GameUIScript)
+  PRANK_INSTANCE(GameUIScript)
+  static void Describe(TypeBuilder<GameUIScript>& t);
+
+  void OnCreate() override;
+  void OnLevelStart() override;
+  // The stick step: drives the prankster while a press is in progress.
+  void Update() override;
+
+  // Stick panel events
+  void SwipePanelDown();
+  void SwipePanelDragged();
+  void SwipePanelUp();
+  // The prankster stands in the finish zone: the stick stops for good.
+  void PlayerOnFinishReadyToPrank();
+
+  // Screens and buttons
+  void ShowGameOverScreen();
+  void ShowStartPrankButton();
+  void StartPrankButtonClick();
+  void ShowPrankButton();
+  void PrankButtonClick();
+  void GameOverButtonClick();
+  void ShowFinishUI();
+  void NextButtonClick();
+
+  // Settings panel
+  void SettingButtonClick();
+  void CloseSettingsClick();
+  void ChangeSoundClick();
+  void ChangeVibrateClick();
+  void UpdateSettingsScreen();
+
+  // Progress: the next level (reached through CallLater("LoadSc")), and the stored level again.
+  void LoadSc();
+  void RetryClick();
+
+  // "Level" + "LevelCount" x "Krug": the prank number the labels show.
+  static std::int32_t ShownPrankNumber(const PrefsStore& prefs);
+
+  bool isGame = true;
+  Ref<SceneObject> goDesc;
+  Ref<SceneObject> goButton;
+  Ref<SceneObject> prankButton;
+  Ref<SceneObject> startPrankButton;
+  Ref<SceneObject> finishPanel;
+  Ref<SceneObject> levelDesc;
+  Ref<SceneObject> finishDesc;
+  Ref<SceneObject> finishButton;
+  Ref<SceneObject> finishImage;
+  Ref<PlayerScript> playerScript;
+  Vec3 goDescPos{};
+  Vec3 goButtonPos{};
+  Vec3 prankButtonPos{};
+  Vec3 startPrankButtonPos{};
+  Vec3 levelDescPos{};
+  Vec3 finishDescPos{};
+  Vec3 finishButtonPos{};
+  Vec2 startPos{};
+  Vec2 currentPos{};
+  bool onClick = false;
+  float circleRadius = 0.0f;
+  Ref<SceneObject> settingButton;
+  Ref<SceneObject> settingPanel;
+  Ref<SceneObject> soundCircle;
+  Ref<SceneObject> vibrateCircle;
+  Ref<TextLabel> soundText;
+  Ref<TextLabel> vibrateText;
+  Vec3 settingButtonPos{};
+  Vec3 settingPanelPos{};
+  bool inSettings = false;
+
+ private:
+  void Slide(const Ref<SceneObject>& widget, Vec3 to, float time);
+  void FadeFinishImage(float to, float time);
+  void SetLabelText(const Ref<SceneObject>& label, const std::string& text);
+  void UpdateSwitch(const char* key, const Ref<SceneObject>& knob, const Ref<TextLabel>& label);
+  void ButtonFeedback(bool medium);
+  void SendProgression(ProgressionStatus status);
+};
+
+}  // namespace prank
