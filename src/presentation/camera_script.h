@@ -1,0 +1,54 @@
+// CameraScript: the level camera: opening sweep, flight to the finish point and back out, shake,
+// the background gradient and the game's three sound effects (gated by the "Music" setting).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/math.h"
+#include "platform/audio/sound_source.h"
+#include "platform/render/pixel_texture.h"
+#include "platform/scene/asset_ref.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/instance.h"
+#include "platform/ui/widgets.h"
+
+namespace prank {
+
+class CameraScript : public Behaviour {
+ public:
+  PRANK_BEHAVIOUR(CameraScript)
+  PRANK_INSTANCE(CameraScript)
+  static void Describe(TypeBuilder<CameraScript>& t);
+
+  Ref<TextureWidget> backgroundImg;                // shows the gradient
+  std::unique_ptr<PixelTexture> backgroundTexture;  // built at level start, owned here
+  std::vector<Rgba> backgroundGradient;            // [0] bottom colour, [1] top colour
+  float shakeAmount = 0.03f;
+  Vec3 originalPos{};
+  bool isShake = false;
+  float shakeDuration = 0.0f;
+  Vec3 cameraStartPos{};
+  Vec3 cameraStartRot{};
+  Ref<SoundSource> audio;  // the source on this camera's own object
+  SoundClip take;
+  SoundClip place;
+  SoundClip click;
+
+  void OnCreate() override;
+  void OnLevelStart() override;
+  void Update() override;
+
+  void SetColor();
+  void PlayTakeSound();
+  void PlayPlaceSound();
+  void PlayClick();
+  void FlyToFinishPoint(Vec3 pos, Vec3 rot);
+  void FinishLevelCameraAnimation(float time);
+  void Shaking(float dur, float am);
+
+ private:
+  void PlayIfMusicOn(const SoundClip& clip);
+};
+
+}  // namespace prank

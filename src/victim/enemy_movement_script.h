@@ -1,0 +1,74 @@
+// EnemyMovementScript: the victim's patrol along its closed route, its walk to the finish spot when
+// the prank starts, the arrival report, and the two switches that end its part in an attempt.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/frame_routine.h"
+#include "core/math.h"
+#include "platform/anim/anim_driver.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/instance.h"
+#include "platform/scene/scene_object.h"
+
+namespace prank {
+
+class EnemyMovementScript : public Behaviour {
+ public:
+  PRANK_BEHAVIOUR(EnemyMovementScript)
+  PRANK_INSTANCE(EnemyMovementScript)
+  static void Describe(TypeBuilder<EnemyMovementScript>& t);
+
+  // Level data, read only.
+  bool dontMove = false;              // stands still: no patrol, reports at once on the prank
+  Ref<SceneObject> victimTransform;   // the body each leg turns
+  Ref<AnimDriver> victimAnimator;     // walk/stop parameters and playback speed
+  Ref<SceneObject> fowScript;         // carries the FieldOfView behaviour
+  Ref<SceneObject> fowVisual;         // shows the drawn cone
+  std::vector<Vec3> normalPathPoint;  // the patrol loop, in the parent space of this object
+  std::vector<float> timeOfNormalPath;
+  std::int32_t numberOfFinishPathPoint = 1;  // route point (from 1) where the finish path begins
+  std::vector<Vec3> finishPathPoint;
+  std::vector<float> timeOfFinishPath;
+  float timeBeforeFinishEvent = 0.0f;
+
+  void OnCreate() override;
+  void OnLevelStart() override;
+
+  // Called by the controller.
+  void GoToFinishPoint();
+  void DisableMovement();
+  void DisableFOW();
+
+  // Follow-up steps, also reached by name through delayed calls.
+  void NextMove();
+  void StopWalking();
+  void StopWalkingAndCheck();
+  void GoToFinish();
+  void SendEventToController();
+
+  // Yaw in degrees, in (0, 360], that turns a body at (x1, z1) to face (x2, z2).
+  static float AngleOfRotation(float x1, float z1, float x2, float z2);
+
+  // Run-time state, for inspection.
+  std::int32_t CurrentPos() const { return currentPos; }
+  bool IsFinish() const { return isFinish; }
+  bool ImOnFinish() const { return imOnFinish; }
+  bool IsGoToFinishPoint() const { return isGoToFinishPoint; }
+
+ private:
+  enum class LegKind { Patrol, ToFinishPoint, FinishPath };
+  void WalkLeg(LegKind kind, Vec3 target, float listedTime);
+  void SetWalkAnimation(bool walking);
+  void ScheduleReport();
+
+  std::int32_t currentPos = 0;
+  bool isFinish = false;
+  bool imOnFinish = false;
+  bool isGoToFinishPoint = false;
+  RoutineHandle moveCor;
+  RoutineHandle rotCor;
+};
+
+}  // namespace prank
