@@ -53,15 +53,15 @@ struct RefBase {
 // A non-owning reference to a SceneObject or a Component of type T.
 template <class T>
 class Ref : public RefBase {
-  static_assert(std::is_base_of_v<SceneObject, T> || std::is_base_of_v<Component, T>,
-                "Ref targets scene objects and components");
-
  public:
   Ref() = default;
   Ref(T* target) { Set(target); }   // NOLINT: a pointer converts to a Ref on purpose
   Ref(T& target) { Set(&target); }  // NOLINT
 
   T* Get() const {
+    // Checked here rather than on the class, so that a class may hold a Ref to itself.
+    static_assert(std::is_base_of_v<SceneObject, T> || std::is_base_of_v<Component, T>,
+                  "Ref targets scene objects and components");
     if constexpr (std::is_base_of_v<SceneObject, T>) {
       return static_cast<T*>(static_cast<SceneObject*>(HandleTable::Objects().Resolve(id)));
     } else {
