@@ -51,6 +51,10 @@ class ControllerScript : public Behaviour {
   Ref<SceneObject> placeableGlow;
   float radiusForRotateLevel = 0.0f;
   Ref<SceneObject> finishPoint;
+
+ private:
+  bool spotted_ = false;       // the victim has seen the prankster in this attempt
+  bool prankStarted_ = false;  // StartPrank has run
 };
 
 }  // namespace prank

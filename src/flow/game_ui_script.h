@@ -94,9 +94,15 @@ class GameUIScript : public Behaviour {
   void Slide(const Ref<SceneObject>& widget, Vec3 to, float time);
   void FadeFinishImage(float to, float time);
   void SetLabelText(const Ref<SceneObject>& label, const std::string& text);
-  void UpdateSwitch(const char* key, const Ref<SceneObject>& knob, const Ref<TextLabel>& label);
-  void ButtonFeedback(bool medium);
+  void UpdateSwitch(const char* key, const Ref<SceneObject>& knob, const Ref<TextLabel>& label,
+                    float travel, RoutineHandle& slide);
   void SendProgression(ProgressionStatus status);
+
+  float soundTravel_ = 0.0f;    // authored distance of the sound knob from its track's centre
+  float vibrateTravel_ = 0.0f;  // the same for the vibration knob
+  RoutineHandle soundSlide_;
+  RoutineHandle vibrateSlide_;
+  bool loadRequested_ = false;  // LoadSc has asked for the next scene
 };
 
 }  // namespace prank
