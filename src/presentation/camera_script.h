@@ -21,9 +21,9 @@ class CameraScript : public Behaviour {
   PRANK_INSTANCE(CameraScript)
   static void Describe(TypeBuilder<CameraScript>& t);
 
-  Ref<TextureWidget> backgroundImg;                // shows the gradient
+  Ref<TextureWidget> backgroundImg;                 // shows the gradient
   std::unique_ptr<PixelTexture> backgroundTexture;  // built at level start, owned here
-  std::vector<Rgba> backgroundGradient;            // [0] bottom colour, [1] top colour
+  std::vector<Rgba> backgroundGradient;             // [0] bottom colour, [1] top colour
   float shakeAmount = 0.03f;
   Vec3 originalPos{};
   bool isShake = false;
@@ -38,6 +38,7 @@ class CameraScript : public Behaviour {
   void OnCreate() override;
   void OnLevelStart() override;
   void Update() override;
+  void OnDetach() override;
 
   void SetColor();
   void PlayTakeSound();

@@ -1,0 +1,129 @@
+#include "presentation/camera_script.h"
+
+#include "core/lerp_functions.h"
+#include "platform/scene/scene.h"
+#include "platform/services/random_source.h"
+#include "platform/services/services.h"
+#include "platform/store/prefs_store.h"
+
+namespace prank {
+
+void CameraScript::Describe(TypeBuilder<CameraScript>& t) {
+  using C = CameraScript;
+  t.Field("backgroundImg", &C::backgroundImg, "the full-screen widget that shows the gradient",
+          "null")
+      .Field("backgroundGradient", &C::backgroundGradient,
+             "background colours: the first at the bottom, the second at the top", "[]")
+      .Field("shakeAmount", &C::shakeAmount, "radius of the shake in scene units", "0.03")
+      .Field("originalPos", &C::originalPos, "world position the shake is centred on", "[0, 0, 0]")
+      .Field("isShake", &C::isShake, "a shake is running", "false")
+      .Field("shakeDuration", &C::shakeDuration, "seconds of shake left", "0")
+      .Field("cameraStartPos", &C::cameraStartPos,
+             "the camera's placed world position, taken at creation", "[0, 0, 0]")
+      .Field("cameraStartRot", &C::cameraStartRot,
+             "the camera's placed world Euler angles, taken at creation", "[0, 0, 0]")
+      .Field("audio", &C::audio, "the sound source on the camera's own object, taken at creation",
+             "null")
+      .Field("take", &C::take, "the pick-up sound", "\"\"")
+      .Field("place", &C::place, "the placement sound", "\"\"")
+      .Field("click", &C::click, "the button sound", "\"\"")
+      .Method("SetColor", &C::SetColor)
+      .Method("PlayTakeSound", &C::PlayTakeSound)
+      .Method("PlayPlaceSound", &C::PlayPlaceSound)
+      .Method("PlayClick", &C::PlayClick)
+      .Validate([](const C& c, std::vector<FieldProblem>& out) {
+        if (c.backgroundGradient.size() < 2) {
+          out.push_back({"backgroundGradient", "has " +
+                                                   std::to_string(c.backgroundGradient.size()) +
+                                                   " colours; it needs two (bottom, then top)"});
+        }
+      });
+}
+
+void CameraScript::OnCreate() {
+  RegisterSelf();
+  SceneObject& camera = Object();
+  audio = Ref<SoundSource>(camera.GetComponent<SoundSource>());
+  // The opening sweep: from twice as far out and a quarter of the angles into the placed pose.
+  cameraStartPos = camera.Position();
+  cameraStartRot = camera.EulerAngles();
+  camera.SetPosition(cameraStartPos * 2.0f);
+  camera.SetEulerAngles(cameraStartRot / 4.0f);
+  StartRoutine(LerpFunctions::Move_RoutineNotLocal(camera, cameraStartPos, 1.0f));
+  StartRoutine(LerpFunctions::localEulerByTime(camera, cameraStartRot, 0.7f, 0.05f));
+}
+
+void CameraScript::OnLevelStart() {
+  SetColor();
+}
+
+void CameraScript::OnDetach() {
+  // The widget only borrows the texture; it must not outlive this camera's copy.
+  if (TextureWidget* img = backgroundImg.Get(); img && img->texture == backgroundTexture.get()) {
+    img->texture = nullptr;
+  }
+}
+
+void CameraScript::SetColor() {
+  auto texture = std::make_unique<PixelTexture>(1, 2);
+  texture->wrap = TextureWrap::Clamp;
+  texture->filter = TextureFilter::Bilinear;
+  const Rgba bottom = backgroundGradient.empty() ? Rgba{} : backgroundGradient[0];
+  const Rgba top = backgroundGradient.size() > 1 ? backgroundGradient[1] : bottom;
+  texture->SetPixel(0, 0, bottom);
+  texture->SetPixel(0, 1, top);
+  texture->Apply();
+  backgroundTexture = std::move(texture);
+  if (TextureWidget* img = backgroundImg.Get()) img->texture = backgroundTexture.get();
+}
+
+void CameraScript::Update() {
+  if (!isShake) return;
+  SceneObject& camera = Object();
+  if (shakeDuration > 0.0f) {
+    RandomSource* random = GetServices().random;
+    const Vec3 offset = random ? random->InsideUnitSphere() * shakeAmount : Vec3{};
+    camera.SetPosition(originalPos + offset);
+    shakeDuration -= DeltaTime();
+  } else {
+    isShake = false;
+    shakeDuration = 0.0f;
+    camera.SetPosition(originalPos);
+  }
+}
+
+void CameraScript::Shaking(float dur, float am) {
+  shakeDuration = dur;
+  isShake = true;
+  shakeAmount = am;
+  originalPos = Object().Position();
+}
+
+void CameraScript::FlyToFinishPoint(Vec3 pos, Vec3 rot) {
+  StartRoutine(LerpFunctions::Move_RoutineNotLocal(Object(), pos, 2.0f));
+  StartRoutine(LerpFunctions::rotateAccurately(Object(), rot, 12.0f, 0.0001f));
+}
+
+void CameraScript::FinishLevelCameraAnimation(float time) {
+  StartRoutine(LerpFunctions::Move_RoutineNotLocal(Object(), cameraStartPos * 2.0f, time));
+  StartRoutine(
+      LerpFunctions::localEulerByTime(Object(), cameraStartRot / 4.0f, time * 0.7f, 0.05f));
+}
+
+void CameraScript::PlayTakeSound() {
+  PlayIfMusicOn(take);
+}
+void CameraScript::PlayPlaceSound() {
+  PlayIfMusicOn(place);
+}
+void CameraScript::PlayClick() {
+  PlayIfMusicOn(click);
+}
+
+void CameraScript::PlayIfMusicOn(const SoundClip& clip) {
+  const PrefsStore* prefs = GetServices().prefs;
+  if (!prefs || !prefs->HasKey("Music") || prefs->GetInt("Music") != 1) return;
+  if (SoundSource* source = audio.Get()) source->PlayOneShot(clip, 1.0f);
+}
+
+}  // namespace prank

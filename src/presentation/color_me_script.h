@@ -1,0 +1,23 @@
+// ColorMeScript: tints the mesh on its own object with its colour before the first frame, through
+// a per-renderer override, leaving the shared material untouched.
+#pragma once
+
+#include "core/math.h"
+#include "platform/render/mesh_view.h"
+#include "platform/scene/behaviour.h"
+
+namespace prank {
+
+class ColorMeScript : public Behaviour {
+ public:
+  PRANK_BEHAVIOUR(ColorMeScript)
+  static void Describe(TypeBuilder<ColorMeScript>& t);
+
+  Rgba c{};                      // the tint
+  Ref<MeshView> _renderer;       // the renderer on this object, taken before the first frame
+  RendererOverrides _propBlock;  // the overrides applied to it
+
+  void OnLevelStart() override;
+};
+
+}  // namespace prank

@@ -1,0 +1,33 @@
+// EmojisScript: an emoji bubble over a character. Shows a picture asked for by name, turned
+// towards the main camera, and hides it again two seconds later.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/math.h"
+#include "platform/render/scene_sprite.h"
+#include "platform/scene/asset_ref.h"
+#include "platform/scene/behaviour.h"
+
+namespace prank {
+
+class EmojisScript : public Behaviour {
+ public:
+  PRANK_BEHAVIOUR(EmojisScript)
+  static void Describe(TypeBuilder<EmojisScript>& t);
+
+  std::vector<SpritePicture> emojis;    // the pictures the bubble can show
+  std::vector<std::string> emojisName;  // the name of each picture, same position
+  Ref<SceneSprite> me;                  // the sprite on the bubble's own object
+  Vec3 startPos{};                      // the bubble's local position before the first frame
+
+  void OnLevelStart() override;
+
+  // Shows the first picture whose name equals n exactly; an unknown name is logged and changes
+  // nothing.
+  void SetSpriteByName(const std::string& n);
+  void DisableEmoji();
+};
+
+}  // namespace prank

@@ -1,0 +1,85 @@
+// FieldOfView: the victim's cone of vision. Every 0.2 s it looks for unhidden objects inside the
+// cone and raises the alarm on the player object; each frame it redraws the cone as a fan mesh.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/frame_routine.h"
+#include "core/math.h"
+#include "platform/render/dynamic_mesh.h"
+#include "platform/render/mesh_view.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/layer_set.h"
+#include "platform/scene/scene_object.h"
+
+namespace prank {
+
+class FieldOfView : public Behaviour {
+ public:
+  PRANK_BEHAVIOUR(FieldOfView)
+  static void Describe(TypeBuilder<FieldOfView>& t);
+
+  // What one view ray found.
+  struct ViewCastInfo {
+    bool hit = false;
+    Vec3 point{};        // where it met an obstacle, or its end at full reach (world)
+    float dst = 0.0f;    // from the apex to point
+    float angle = 0.0f;  // world yaw of the ray, degrees
+    ViewCastInfo() = default;
+    ViewCastInfo(bool _hit, Vec3 _point, float _dst, float _angle)
+        : hit(_hit), point(_point), dst(_dst), angle(_angle) {}
+  };
+
+  // The last points found on either side of one edge; (0, 0, 0) where no ray fell on a side.
+  struct EdgeInfo {
+    Vec3 pointA{};
+    Vec3 pointB{};
+    EdgeInfo() = default;
+    EdgeInfo(Vec3 _pointA, Vec3 _pointB) : pointA(_pointA), pointB(_pointB) {}
+  };
+
+  float viewRadius = 5.0f;  // reach in world units
+  float viewAngle = 90.0f;  // full opening angle, degrees
+  float minRadius = 0.0f;   // the reach pulse, set by EnableDynamicRadius
+  float maxRadius = 0.0f;
+  LayerSet targetMask;                           // what the cone can see
+  LayerSet obstacleMask;                         // what blocks it
+  std::vector<Ref<SceneObject>> visibleTargets;  // seen by the last search
+  float meshResolution = 1.0f;                   // rays per degree of the drawn fan
+  std::int32_t edgeResolveIterations = 4;        // bisection rays per edge
+  float edgeDstThreshold = 0.5f;  // hit distances further apart than this make an edge
+  Ref<MeshView> viewMeshFilter;   // shows the fan
+
+  void OnLevelStart() override;
+  void LateUpdate() override;
+
+  // The reach pulse: grows from min to max over 3 s, holds 0.3 s, shrinks back, and so on.
+  void EnableDynamicRadius(float min, float max);
+  void GoToMin();
+  void GoToMax();
+  RoutinePtr ChangeRadius(float v_start, float v_end, float duration);
+
+  // The search: waits delay seconds, searches, waits again, for as long as this behaviour lives.
+  RoutinePtr FindTargetsWithDelay(float delay);
+  void FindVisibleTargets();
+
+  // The drawn cone.
+  void DrawFieldOfView();
+  ViewCastInfo ViewCast(float globalAngle);
+  EdgeInfo FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast);
+  Vec3 DirFromAngle(float angleInDegrees, bool angleIsGlobal) const;
+
+  const std::shared_ptr<DynamicMesh>& ViewMesh() const { return viewMesh; }
+
+ private:
+  std::shared_ptr<DynamicMesh> viewMesh;
+  // Reused every pass and every frame, so steady state allocates nothing.
+  std::vector<Ref<SceneObject>> candidates_;
+  std::vector<Vec3> viewPoints_;
+  std::vector<Vec3> vertices_;
+  std::vector<int> triangles_;
+};
+
+}  // namespace prank
