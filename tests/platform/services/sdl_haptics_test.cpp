@@ -1,0 +1,37 @@
+#include "platform/services/sdl_haptics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/services/log.h"
+
+namespace prank {
+namespace {
+
+int HapticsLines(const LogCapture& log) {
+  int count = 0;
+  for (const auto& line : log.Lines()) count += line.rfind("HAPTICS:", 0) == 0 ? 1 : 0;
+  return count;
+}
+
+// Test machines usually have no rumble device: then impulses must be quiet no-ops.
+TEST(SdlHapticsTest, ImpulsesNeverCrashAndReportAMissingDeviceOnce) {
+  for (int round = 0; round < 2; ++round) {  // the subsystem is started and stopped twice
+    LogCapture log;
+    {
+      SdlHaptics haptics;
+      EXPECT_TRUE(log.Lines().empty()) << "nothing happens before the first impulse";
+      for (int i = 0; i < 5; ++i) {
+        haptics.Light();
+        haptics.Medium();
+      }
+      EXPECT_EQ(HapticsLines(log), haptics.HasDevice() ? 0 : 1)
+          << "one line when there is nothing to rumble, none when there is";
+    }
+    EXPECT_LE(HapticsLines(log), 1) << "closing must not add lines";
+  }
+}
+
+}  // namespace
+}  // namespace prank
