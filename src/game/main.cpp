@@ -1,0 +1,75 @@
+// The game binary: parses the command line and runs the window, the headless game, the live
+// control mode or the scene check, all over the same game code.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "game/game_report.h"
+#include "game/register_game_types.h"
+#include "platform/app/command_line.h"
+#include "platform/app/game_host.h"
+#include "platform/app/headless_driver.h"
+#include "platform/app/window_driver.h"
+#include "platform/scenefile/asset_dir.h"
+#include "platform/scenefile/scene_check.h"
+#include "platform/services/log.h"
+
+int main(int argc, char** argv) {
+  using namespace prank;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "prankster: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("prankster %s\n", PRANK_VERSION);
+    return 0;
+  }
+
+  RegisterGameTypes();
+  // In --control mode standard output carries the answers; the log goes to standard error.
+  FILE* logStream = options.control ? stderr : stdout;
+  Log::Attach([logStream](std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), logStream);
+    std::fputc('\n', logStream);
+    std::fflush(logStream);
+  });
+
+  if (options.check) {
+    const std::filesystem::path dir =
+        options.checkDir.empty() ? AssetDir() / "scenes" : std::filesystem::path(options.checkDir);
+    return RunCheck(dir);
+  }
+
+  LogCapture capture;
+  GameHooks hooks;
+  hooks.report = [&capture](GameHost& host) { return GameReport(host, capture.Lines()); };
+  hooks.findWidget = [](Scene& scene, std::string_view name) { return FindWidget(scene, name); };
+
+  if (!options.headless) return RunWindowed(options, hooks);
+
+  HostConfig config;
+  config.dataDir = options.dataDir;
+  config.sceneDir = AssetDir() / "scenes";
+  config.screenSize = {static_cast<float>(options.screenWidth),
+                       static_cast<float>(options.screenHeight)};
+  std::string error;
+  std::unique_ptr<GameHost> host = GameHost::Create(std::move(config), error);
+  if (!host) {
+    std::fprintf(stderr, "prankster: %s\n", error.c_str());
+    return 1;
+  }
+  if (!host->OpenStartScene(options.level)) {
+    std::fprintf(stderr, "prankster: the level scene could not be opened (see the log above)\n");
+    return 1;
+  }
+  if (options.control) return RunControl(*host, options, hooks, std::cin, std::cout);
+  return RunHeadless(*host, options, hooks);
+}

@@ -1,0 +1,35 @@
+#include "game/register_game_types.h"
+
+#include "flow/collectable_object_script.h"
+#include "flow/controller_script.h"
+#include "flow/finish_zone_script.h"
+#include "flow/game_ui_script.h"
+#include "flow/placeable_object_script.h"
+#include "flow/player_script.h"
+#include "levels/level1_script.h"
+#include "presentation/camera_script.h"
+#include "presentation/color_me_script.h"
+#include "presentation/emojis_script.h"
+#include "victim/enemy_movement_script.h"
+#include "victim/field_of_view.h"
+
+namespace prank {
+
+void RegisterGameTypes() {
+  TypeRegistry& r = TypeRegistry::Get();
+  r.Add(ControllerScript::StaticType());
+  r.Add(CollectableObjectScript::StaticType());
+  r.Add(PlaceableObjectScript::StaticType());
+  r.Add(FinishZoneScript::StaticType());
+  r.Add(PlayerScript::StaticType());
+  r.Add(GameUIScript::StaticType());
+  r.Add(EnemyMovementScript::StaticType());
+  r.Add(FieldOfView::StaticType());
+  r.Add(CameraScript::StaticType());
+  r.Add(EmojisScript::StaticType());
+  r.Add(ColorMeScript::StaticType());
+  r.Add(Level1Script::StaticType());
+  SetLevelScriptGetter(1, [] { return static_cast<LevelScript*>(Level1Script::Instance()); });
+}
+
+}  // namespace prank

@@ -1,0 +1,28 @@
+#include "levels/placement_staging.h"
+
+#include "core/lerp_functions.h"
+#include "platform/anim/anim_driver.h"
+#include "platform/scene/scene_object.h"
+
+namespace prank {
+
+void StagePlacedCopy(Behaviour& director, SceneObject& copy, const SceneObject& spot,
+                     const std::vector<SceneObject*>& switchOff, const StagingRow& row) {
+  copy.SetActive(true);
+  for (SceneObject* o : switchOff) {
+    if (o) o->SetActive(false);
+  }
+  if (SceneObject* child = copy.Child(0)) {
+    if (auto* driver = child->GetComponent<AnimDriver>()) driver->enabled = false;
+    child->SetLocalEulerAngles(row.childAngles);
+  }
+  if (row.copyAngles && !row.copyAnglesAfterPosition) copy.SetLocalEulerAngles(*row.copyAngles);
+  copy.SetLocalPosition(spot.LocalPosition() + row.startOffset);
+  if (row.copyAngles && row.copyAnglesAfterPosition) copy.SetLocalEulerAngles(*row.copyAngles);
+  director.StartRoutine(
+      LerpFunctions::Move_Routine(copy, spot.LocalPosition() + row.endOffset, 1.0f));
+  if (row.startScale) copy.SetLocalScale(*row.startScale);
+  director.StartRoutine(LerpFunctions::scaleByTime(copy, row.endScale, 1.0f, 0.01f));
+}
+
+}  // namespace prank

@@ -1,0 +1,31 @@
+// The staging that levels 3 to 11 share when their item is placed: the item's copy appears at the
+// spot and slides in while it grows or shrinks, as one row of numbers per level says.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/math.h"
+#include "platform/scene/behaviour.h"
+
+namespace prank {
+
+struct StagingRow {
+  Vec3 childAngles{};                    // local Euler angles of the copy's first child
+  std::optional<Vec3> copyAngles;        // local Euler angles of the copy, where the level has them
+  bool copyAnglesAfterPosition = false;  // level 3 turns the copy right after placing it
+  Vec3 startOffset{};                    // from the spot's local position
+  Vec3 endOffset{};
+  std::optional<Vec3> startScale;
+  Vec3 endScale{};
+};
+
+// Steps 1 to 8 of the staging, in order: activate the copy; deactivate each object of switchOff
+// (the item's glow, then any extra one); disable the first child's AnimDriver and set its angles;
+// the copy's angles; its position at the spot plus the start offset; the 1 s slide to the spot
+// plus the end offset; the start scale; the 1 s scale to the end scale (accuracy 0.01). The tweens
+// are owned by director. Copy and spot share a parent, so local positions combine.
+void StagePlacedCopy(Behaviour& director, SceneObject& copy, const SceneObject& spot,
+                     const std::vector<SceneObject*>& switchOff, const StagingRow& row);
+
+}  // namespace prank

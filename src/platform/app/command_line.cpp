@@ -1,0 +1,124 @@
+#include "platform/app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace prank {
+
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  std::size_t used = 0;
+  try {
+    out = std::stod(s, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == s.size() && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: prankster [options]\n"
+         "       prankster check [DIR]       validate every scene file (default: the game's "
+         "scenes)\n"
+         "\n"
+         "  --level N          store N as the current level and open its scene (1 to 11)\n"
+         "  --headless         run without a window at a fixed time step\n"
+         "  --control          headless, driven by commands on standard input (one JSON answer per "
+         "line)\n"
+         "  --seconds S        game time to run (headless default 30; window: until closed)\n"
+         "  --dt D             fixed time step in seconds (default 1/60)\n"
+         "  --screen WxH       screen size in pixels for the headless run (default 1080x1920)\n"
+         "  --input FILE       replay pointer events from FILE (\"T down X Y\", \"T move X Y\",\n"
+         "                     \"T up X Y\", \"T tap NAME\"; # starts a comment)\n"
+         "  --record FILE      write the pointer events of this run to FILE in the same format\n"
+         "  --report FILE      write a JSON report of the run to FILE at exit\n"
+         "  --data-dir DIR     keep progress and analytics in DIR (also $PRANKSTER_DATA_DIR)\n"
+         "  --screenshot FILE  write a PNG of the frame at --at S seconds, then exit\n"
+         "  --at S             game time of the screenshot\n"
+         "  --help, --version\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  auto fail = [&r](std::string message) {
+    r.error = std::move(message);
+    return r;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--control") {
+      o.control = true;
+      o.headless = true;
+    } else if (a == "check" && i == 0) {
+      o.check = true;
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkDir = args[++i];
+    } else if (a == "--level") {
+      int n = 0;
+      if (!value(v)) return fail("--level needs a number");
+      if (!ParseInt(v, n) || n < 1 || n > 11)
+        return fail("--level: \"" + v + "\" is not a level number from 1 to 11");
+      o.level = n;
+    } else if (a == "--seconds" || a == "--at") {
+      double d = 0;
+      if (!value(v)) return fail(a + " needs a number of seconds");
+      if (!ParseDouble(v, d) || d < 0)
+        return fail(a + ": \"" + v + "\" is not a number of seconds of 0 or more");
+      (a == "--seconds" ? o.seconds : o.screenshotAt) = d;
+    } else if (a == "--dt") {
+      double d = 0;
+      if (!value(v)) return fail("--dt needs a time step in seconds");
+      if (!ParseDouble(v, d) || d <= 0 || d > 0.25)
+        return fail("--dt: \"" + v + "\" is not a time step above 0 and at most 0.25 s");
+      o.dt = static_cast<float>(d);
+    } else if (a == "--screen") {
+      if (!value(v)) return fail("--screen needs WIDTHxHEIGHT");
+      const std::size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+          w < 16 || h < 16 || w > 16384 || h > 16384) {
+        return fail("--screen: \"" + v + "\" is not WIDTHxHEIGHT in pixels (16 to 16384 each)");
+      }
+      o.screenWidth = w;
+      o.screenHeight = h;
+    } else if (a == "--input" || a == "--record" || a == "--report" || a == "--data-dir" ||
+               a == "--screenshot") {
+      if (!value(v) || v.empty()) return fail(a + " needs a path");
+      if (a == "--input") o.inputFile = v;
+      if (a == "--record") o.recordFile = v;
+      if (a == "--report") o.reportFile = v;
+      if (a == "--data-dir") o.dataDir = v;
+      if (a == "--screenshot") o.screenshotFile = v;
+    } else {
+      return fail("unknown option \"" + a + "\" (see --help)");
+    }
+  }
+  if (!o.screenshotFile.empty() && !o.screenshotAt) return fail("--screenshot needs --at S");
+  if (o.control && !o.inputFile.empty())
+    return fail("--control reads its commands from standard input; drop --input");
+  return r;
+}
+
+}  // namespace prank

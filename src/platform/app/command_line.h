@@ -1,0 +1,41 @@
+// The game's command line: window or headless run, level, time step, input scripts, reports,
+// screenshots and the scene check. A wrong value is a clear error (exit code 2).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/math.h"
+
+namespace prank {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool control = false;           // headless, driven by commands on standard input
+  bool check = false;             // `prankster check [DIR]`
+  std::string checkDir;           // empty: the asset scenes
+  int level = 0;                  // 0: the stored level
+  std::optional<double> seconds;  // game time to run; headless default 30
+  float dt = 1.0f / 60.0f;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  std::string inputFile;
+  std::string recordFile;
+  std::string reportFile;
+  std::string dataDir;
+  std::string screenshotFile;
+  std::optional<double> screenshotAt;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is sound
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace prank

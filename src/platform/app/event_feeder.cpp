@@ -1,0 +1,62 @@
+#include "platform/app/event_feeder.h"
+
+#include "platform/app/game_host.h"
+#include "platform/ui/canvas.h"
+
+namespace prank {
+
+bool EventFeeder::Record(const std::string& path, std::string& error) {
+  auto out = std::make_unique<std::ofstream>(path, std::ios::trunc);
+  if (!*out) {
+    error = path + ": cannot be written";
+    return false;
+  }
+  *out << "# recorded pointer events: seconds, event, pixels (y up) or widget\n";
+  record_ = std::move(out);
+  return true;
+}
+
+bool EventFeeder::Feed(const ScriptEvent& event, double gameTime, std::string& error) {
+  PointerQueue& queue = host_.Pointers();
+  switch (event.kind) {
+    case ScriptEvent::Kind::Down:
+      queue.Push({PointerEvent::Kind::Down, event.position});
+      break;
+    case ScriptEvent::Kind::Move:
+      queue.Push({PointerEvent::Kind::Move, event.position});
+      break;
+    case ScriptEvent::Kind::Up:
+      queue.Push({PointerEvent::Kind::Up, event.position});
+      break;
+    case ScriptEvent::Kind::Tap: {
+      Scene* scene = host_.Director().Current();
+      SceneObject* widget =
+          scene && hooks_.findWidget ? hooks_.findWidget(*scene, event.target) : nullptr;
+      if (!widget) {
+        error = "no widget named \"" + event.target + "\"";
+        return false;
+      }
+      if (!widget->ActiveInHierarchy()) {
+        error = "widget \"" + event.target + "\" is not shown";
+        return false;
+      }
+      ScreenRect rect;
+      if (!WidgetScreenRect(*widget, host_.Input().screenSize, rect)) {
+        error = "\"" + event.target + "\" is not part of the interface";
+        return false;
+      }
+      queue.Push({PointerEvent::Kind::Down, rect.Centre()});
+      queue.Push({PointerEvent::Kind::Up, rect.Centre()});
+      break;
+    }
+  }
+  if (record_) {
+    ScriptEvent stamped = event;
+    stamped.time = gameTime;
+    *record_ << FormatScriptEvent(stamped) << '\n';
+    record_->flush();
+  }
+  return true;
+}
+
+}  // namespace prank

@@ -1,0 +1,32 @@
+// EventFeeder: turns script events into pointer events for the interface (a tap is a press and a
+// release at the centre of the named widget as shown now) and records what it fed, for --record.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/app/game_hooks.h"
+#include "platform/app/input_script.h"
+
+namespace prank {
+
+class GameHost;
+
+class EventFeeder {
+ public:
+  EventFeeder(GameHost& host, const GameHooks& hooks) : host_(host), hooks_(hooks) {}
+
+  // Starts writing every fed event to path; false (with error) when the file cannot be written.
+  bool Record(const std::string& path, std::string& error);
+
+  // Queues the event for the next frame. A tap on an unknown or hidden widget fails with error.
+  bool Feed(const ScriptEvent& event, double gameTime, std::string& error);
+
+ private:
+  GameHost& host_;
+  const GameHooks& hooks_;
+  std::unique_ptr<std::ofstream> record_;
+};
+
+}  // namespace prank

@@ -1,0 +1,119 @@
+#include "platform/app/game_host.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio_output.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scenefile/scene_loader.h"
+#include "platform/services/jsonl_analytics.h"
+#include "platform/services/log.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/file_prefs_store.h"
+
+namespace prank {
+
+namespace {
+
+// Sends each event to the analytics file and keeps a copy for the run report.
+class FanOutAnalytics final : public AnalyticsClient {
+ public:
+  FanOutAnalytics(AnalyticsClient& file, RecordingAnalytics& tap) : file_(file), tap_(tap) {}
+  void Initialize() override {
+    file_.Initialize();
+    tap_.Initialize();
+  }
+  void ProgressionEvent(ProgressionStatus status, std::string_view label) override {
+    file_.ProgressionEvent(status, label);
+    tap_.ProgressionEvent(status, label);
+  }
+
+ private:
+  AnalyticsClient& file_;
+  RecordingAnalytics& tap_;
+};
+
+class FanOutHaptics final : public Haptics {
+ public:
+  FanOutHaptics(Haptics* device, RecordingHaptics& tap) : device_(device), tap_(tap) {}
+  void Impulse(HapticImpulse kind) override {
+    tap_.Impulse(kind);
+    if (device_) device_->Impulse(kind);
+  }
+
+ private:
+  Haptics* device_;
+  RecordingHaptics& tap_;
+};
+
+}  // namespace
+
+std::unique_ptr<GameHost> GameHost::Create(HostConfig config, std::string& error) {
+  DataDirResult dir = ResolveDataDir(
+      config.dataDir.empty() ? std::nullopt : std::optional<std::string_view>(config.dataDir));
+  if (!dir.Ok()) {
+    error = dir.error;
+    return nullptr;
+  }
+  std::unique_ptr<GameHost> host(new GameHost());
+  GameHost& h = *host;
+  h.dataDir_ = dir.path;
+  h.random_ = RandomSource(config.randomSeed);
+  h.input_.screenSize = config.screenSize;
+  h.prefs_ = std::make_unique<FilePrefsStore>(h.dataDir_);
+  h.analyticsFile_ = std::make_unique<JsonlAnalytics>(h.dataDir_);
+  h.analyticsTap_ = std::make_unique<RecordingAnalytics>();
+  h.analyticsFanOut_ = std::make_unique<FanOutAnalytics>(*h.analyticsFile_, *h.analyticsTap_);
+  h.hapticsDevice_ = std::move(config.haptics);
+  h.hapticsTap_ = std::make_unique<RecordingHaptics>();
+  h.hapticsFanOut_ = std::make_unique<FanOutHaptics>(h.hapticsDevice_.get(), *h.hapticsTap_);
+  h.audio_ = std::move(config.audio);
+
+  h.services_.prefs = h.prefs_.get();
+  h.services_.analytics = h.analyticsFanOut_.get();
+  h.services_.haptics = h.hapticsFanOut_.get();
+  h.services_.input = &h.input_;
+  h.services_.audio = h.audio_.get();
+  h.services_.random = &h.random_;
+  h.director_ = std::make_unique<SceneDirector>(h.services_);
+
+  PointerQueue* queue = &h.pointers_;
+  h.director_->SetPreparer([queue](Scene& scene) {
+    // Pointer events reach the interface before physics and the per-frame hooks.
+    scene.AddSystem<PointerRouter>(*queue);
+    scene.AddSystem<PhysicsWorld>();
+  });
+
+  // Every N.json in the scene folder is the level scene named N.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(config.sceneDir, ec)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().stem().string();
+    const std::filesystem::path path = entry.path();
+    h.director_->Register(name, [path](Scene& scene) {
+      std::vector<std::string> errors;
+      const bool ok = LoadSceneFile(path, scene, errors);
+      for (const std::string& e : errors) Log::Write("SCENE: " + e);
+      return ok;
+    });
+  }
+  if (ec)
+    Log::Write("SCENE: cannot list the scene folder " + config.sceneDir.string() + ": " +
+               ec.message());
+  return host;
+}
+
+GameHost::~GameHost() {
+  director_.reset();  // the scenes go before the services they use
+}
+
+bool GameHost::OpenStartScene(int level) {
+  if (level > 0) prefs_->SetInt("Level", level);
+  const int stored = prefs_->GetInt("Level", 1);
+  return director_->Open(std::to_string(stored));
+}
+
+void GameHost::Frame(float dt) {
+  director_->RunFrame(dt);
+}
+
+}  // namespace prank

@@ -1,0 +1,78 @@
+// GameHost: everything one run of the game needs, shared by the window and the headless driver:
+// the services (prefs, analytics, haptics, pointer, sound, randomness), the scene director with
+// the level scenes from the asset folder, and the systems every scene gets.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/scene_director.h"
+#include "platform/services/analytics.h"
+#include "platform/services/haptics.h"
+#include "platform/services/input_state.h"
+#include "platform/services/random_source.h"
+#include "platform/services/services.h"
+#include "platform/store/prefs_store.h"
+#include "platform/ui/pointer_router.h"
+
+namespace prank {
+
+class AudioOutput;
+
+struct HostConfig {
+  std::string dataDir;                 // "" : $PRANKSTER_DATA_DIR or the per-user folder
+  std::filesystem::path sceneDir;      // folder of N.json level scenes
+  Vec2 screenSize{1080.0f, 1920.0f};   // the game viewport in pixels
+  std::unique_ptr<Haptics> haptics;    // null: impulses are recorded only
+  std::unique_ptr<AudioOutput> audio;  // null: silence
+  std::uint32_t randomSeed = 12345u;
+};
+
+class GameHost {
+ public:
+  // Fails (with a message naming the folder and reason) when the data folder cannot be used.
+  static std::unique_ptr<GameHost> Create(HostConfig config, std::string& error);
+  ~GameHost();
+
+  Services& GetServices() { return services_; }
+  SceneDirector& Director() { return *director_; }
+  PointerQueue& Pointers() { return pointers_; }
+  InputState& Input() { return input_; }
+  PrefsStore& Prefs() { return *prefs_; }
+  const std::filesystem::path& DataDir() const { return dataDir_; }
+  // Every progression event sent during this run, in order (also written to analytics.jsonl).
+  const std::vector<RecordingAnalytics::Event>& AnalyticsEvents() const {
+    return analyticsTap_->events;
+  }
+  const std::vector<HapticImpulse>& HapticImpulses() const { return hapticsTap_->impulses; }
+
+  // Opens the level to play: level > 0 is stored under "Level" first (as a level select would);
+  // 0 opens the stored level (1 on the first run). False if that scene is missing or broken.
+  bool OpenStartScene(int level);
+
+  // One frame: the queued pointer events reach the interface, then the scene runs.
+  void Frame(float dt);
+
+ private:
+  GameHost() = default;
+
+  Services services_;
+  InputState input_;
+  PointerQueue pointers_;
+  RandomSource random_{12345u};
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<AnalyticsClient> analyticsFile_;
+  std::unique_ptr<RecordingAnalytics> analyticsTap_;
+  std::unique_ptr<AnalyticsClient> analyticsFanOut_;
+  std::unique_ptr<Haptics> hapticsDevice_;
+  std::unique_ptr<RecordingHaptics> hapticsTap_;
+  std::unique_ptr<Haptics> hapticsFanOut_;
+  std::unique_ptr<AudioOutput> audio_;
+  std::unique_ptr<SceneDirector> director_;
+  std::filesystem::path dataDir_;
+};
+
+}  // namespace prank

@@ -1,0 +1,152 @@
+#include "platform/app/headless_driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/app/event_feeder.h"
+#include "platform/app/game_host.h"
+#include "platform/render/camera.h"
+#include "platform/services/log.h"
+
+namespace prank {
+
+namespace {
+
+constexpr double kDefaultSeconds = 30.0;
+
+nlohmann::json Vec(Vec3 v) {
+  return nlohmann::json::array({v.x, v.y, v.z});
+}
+
+// Frames needed to cover `seconds` of game time at dt (rounded to the nearest whole frame).
+long FramesFor(double seconds, float dt) {
+  return std::lround(seconds / static_cast<double>(dt));
+}
+
+}  // namespace
+
+bool WriteReport(GameHost& host, const GameHooks& hooks, const std::string& path) {
+  std::ofstream out(path, std::ios::trunc);
+  if (!out) {
+    Log::Write("APP: the report cannot be written to " + path);
+    return false;
+  }
+  out << (hooks.report ? hooks.report(host) : nlohmann::json::object()).dump(2) << '\n';
+  return static_cast<bool>(out);
+}
+
+int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks) {
+  InputScript script;
+  std::string error;
+  if (!options.inputFile.empty() && !LoadInputScript(options.inputFile, script, error)) {
+    std::fprintf(stderr, "prankster: %s\n", error.c_str());
+    return 2;
+  }
+  EventFeeder feeder(host, hooks);
+  if (!options.recordFile.empty() && !feeder.Record(options.recordFile, error)) {
+    std::fprintf(stderr, "prankster: %s\n", error.c_str());
+    return 2;
+  }
+  const long frames = FramesFor(options.seconds.value_or(kDefaultSeconds), options.dt);
+  std::size_t next = 0;
+  for (long f = 0; f < frames; ++f) {
+    // An event stamped t is handled in the frame whose end reaches t.
+    const double frameEnd = static_cast<double>(f + 1) * static_cast<double>(options.dt);
+    while (next < script.events.size() && script.events[next].time <= frameEnd + 1e-9) {
+      if (!feeder.Feed(script.events[next], script.events[next].time, error)) {
+        Log::Write("INPUT: " + options.inputFile + ": event at " +
+                   std::to_string(script.events[next].time) + " s: " + error);
+      }
+      ++next;
+    }
+    host.Frame(options.dt);
+  }
+  if (!options.reportFile.empty() && !WriteReport(host, hooks, options.reportFile)) return 1;
+  return 0;
+}
+
+int RunControl(GameHost& host, const Options& options, const GameHooks& hooks, std::istream& in,
+               std::ostream& out) {
+  EventFeeder feeder(host, hooks);
+  std::string error;
+  if (!options.recordFile.empty() && !feeder.Record(options.recordFile, error)) {
+    out << nlohmann::json{{"ok", false}, {"error", error}}.dump() << std::endl;
+    return 2;
+  }
+  std::string line;
+  auto answer = [&out](const nlohmann::json& j) { out << j.dump() << std::endl; };
+  auto fail = [&answer](const std::string& why) { answer({{"ok", false}, {"error", why}}); };
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command) || command[0] == '#') continue;
+    if (command == "quit" || command == "exit") {
+      answer({{"ok", true}});
+      break;
+    }
+    if (command == "state") {
+      answer(
+          {{"ok", true}, {"state", hooks.report ? hooks.report(host) : nlohmann::json::object()}});
+      continue;
+    }
+    if (command == "step") {
+      std::string s;
+      double seconds = 0;
+      std::string rest;
+      bool good = static_cast<bool>(words >> s) && !(words >> rest);
+      if (good) {
+        try {
+          std::size_t used = 0;
+          seconds = std::stod(s, &used);
+          good = used == s.size() && std::isfinite(seconds) && seconds >= 0 && seconds <= 3600;
+        } catch (...) {
+          good = false;
+        }
+      }
+      if (!good) {
+        fail("step needs a number of seconds from 0 to 3600");
+        continue;
+      }
+      const long frames = FramesFor(seconds, options.dt);
+      for (long f = 0; f < frames; ++f) host.Frame(options.dt);
+      answer({{"ok", true}, {"frames", frames}, {"time", host.Director().GameTime()}});
+      continue;
+    }
+    if (command == "locate") {
+      std::string path;
+      std::getline(words >> std::ws, path);
+      Scene* scene = host.Director().Current();
+      SceneObject* o = scene && !path.empty() ? scene->Find(path) : nullptr;
+      if (!o) {
+        fail("no object at path \"" + path + "\"");
+        continue;
+      }
+      nlohmann::json j{{"ok", true}, {"path", path}, {"world", Vec(o->Position())}};
+      Vec2 screen;
+      if (WorldToScreen(*scene, o->Position(), host.Input().screenSize, screen)) {
+        j["screen"] = nlohmann::json::array({screen.x, screen.y});
+      } else {
+        j["screen"] = nullptr;
+      }
+      answer(j);
+      continue;
+    }
+    ScriptEvent event;
+    if (!ParseScriptEvent(line, false, event, error)) {
+      fail("bad command \"" + line + "\": " + error);
+      continue;
+    }
+    if (!feeder.Feed(event, host.Director().GameTime(), error)) {
+      fail(error);
+      continue;
+    }
+    answer({{"ok", true}});
+  }
+  if (!options.reportFile.empty() && !WriteReport(host, hooks, options.reportFile)) return 1;
+  return 0;
+}
+
+}  // namespace prank

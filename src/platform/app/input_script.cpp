@@ -1,0 +1,133 @@
+#include "platform/app/input_script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace prank {
+
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(line)};
+  std::string w;
+  while (in >> w) words.push_back(w);
+  return words;
+}
+
+bool Number(const std::string& s, double& out) {
+  std::size_t used = 0;
+  try {
+    out = std::stod(s, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+bool ParseScriptEvent(std::string_view line, bool withTime, ScriptEvent& out, std::string& error) {
+  const std::size_t hash = line.find('#');
+  if (hash != std::string_view::npos) line = line.substr(0, hash);
+  std::vector<std::string> w = Words(line);
+  std::size_t i = 0;
+  out = ScriptEvent{};
+  if (withTime) {
+    if (w.empty()) {
+      error = "empty event";
+      return false;
+    }
+    if (!Number(w[0], out.time) || out.time < 0) {
+      error = "\"" + w[0] + "\" is not a time in seconds";
+      return false;
+    }
+    i = 1;
+  }
+  if (i >= w.size()) {
+    error = "missing event (down, move, up or tap)";
+    return false;
+  }
+  const std::string& kind = w[i];
+  if (kind == "tap") {
+    if (w.size() != i + 2) {
+      error = "tap needs exactly one widget name";
+      return false;
+    }
+    out.kind = ScriptEvent::Kind::Tap;
+    out.target = w[i + 1];
+    return true;
+  }
+  if (kind == "down") {
+    out.kind = ScriptEvent::Kind::Down;
+  } else if (kind == "move") {
+    out.kind = ScriptEvent::Kind::Move;
+  } else if (kind == "up") {
+    out.kind = ScriptEvent::Kind::Up;
+  } else {
+    error = "unknown event \"" + kind + "\" (down, move, up or tap)";
+    return false;
+  }
+  double x = 0, y = 0;
+  if (w.size() != i + 3 || !Number(w[i + 1], x) || !Number(w[i + 2], y)) {
+    error = kind + " needs two pixel coordinates X Y";
+    return false;
+  }
+  out.position = {static_cast<float>(x), static_cast<float>(y)};
+  return true;
+}
+
+bool LoadInputScript(const std::string& path, InputScript& out, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  out.events.clear();
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::string_view body = line;
+    if (const std::size_t hash = body.find('#'); hash != std::string_view::npos)
+      body = body.substr(0, hash);
+    if (Words(body).empty()) continue;
+    ScriptEvent e;
+    std::string reason;
+    if (!ParseScriptEvent(body, true, e, reason)) {
+      error = path + ":" + std::to_string(number) + ": " + reason;
+      return false;
+    }
+    if (!out.events.empty() && e.time < out.events.back().time) {
+      error = path + ":" + std::to_string(number) + ": time " + std::to_string(e.time) +
+              " goes back before the line above";
+      return false;
+    }
+    out.events.push_back(std::move(e));
+  }
+  return true;
+}
+
+std::string FormatScriptEvent(const ScriptEvent& e) {
+  char buf[160];
+  switch (e.kind) {
+    case ScriptEvent::Kind::Tap:
+      std::snprintf(buf, sizeof buf, "%.4f tap ", e.time);
+      return buf + e.target;
+    case ScriptEvent::Kind::Down:
+    case ScriptEvent::Kind::Move:
+    case ScriptEvent::Kind::Up: {
+      const char* k = e.kind == ScriptEvent::Kind::Down
+                          ? "down"
+                          : (e.kind == ScriptEvent::Kind::Move ? "move" : "up");
+      std::snprintf(buf, sizeof buf, "%.4f %s %.1f %.1f", e.time, k,
+                    static_cast<double>(e.position.x), static_cast<double>(e.position.y));
+      return buf;
+    }
+  }
+  return {};
+}
+
+}  // namespace prank

@@ -1,0 +1,35 @@
+// Input scripts: timed pointer events ("0.50 down 540 1500", "6.00 tap startPrankButton"), read
+// for replays and written by --record. Errors name the file, the line and the reason.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/math.h"
+
+namespace prank {
+
+struct ScriptEvent {
+  enum class Kind { Down, Move, Up, Tap };
+  double time = 0.0;  // game seconds (0 in live commands)
+  Kind kind = Kind::Down;
+  Vec2 position{};     // pixels, y up (Down, Move, Up)
+  std::string target;  // Tap: an object path or a GameUIScript widget field name
+};
+
+// Parses one event; withTime is false for live commands ("down 540 1500"). On failure returns
+// false and sets error to the reason.
+bool ParseScriptEvent(std::string_view line, bool withTime, ScriptEvent& out, std::string& error);
+
+struct InputScript {
+  std::vector<ScriptEvent> events;  // in time order
+};
+
+// Reads a whole script; errors are "FILE:LINE: reason".
+bool LoadInputScript(const std::string& path, InputScript& out, std::string& error);
+
+// One line in the script format, without a trailing newline.
+std::string FormatScriptEvent(const ScriptEvent& e);
+
+}  // namespace prank
