@@ -20,7 +20,9 @@ class UiRect;
 
 // Every routine holds its target by handle: a target destroyed while it runs ends the routine
 // quietly at its next step. A time or duration of 0 or less makes the first step put the target on
-// its goal (where the routine has one) and finish, instead of dividing by zero.
+// its goal (where the routine has one) and finish, instead of dividing by zero; Rotate then ends
+// where it started and smoothFloat ends at once. smoothNumberChange on an object without a
+// TextLabel counts on without showing anything, taking as many frames as with one.
 class LerpFunctions {
  public:
   LerpFunctions() = delete;

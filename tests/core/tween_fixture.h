@@ -1,0 +1,55 @@
+// A scene with one owner behaviour on which the tween tests start their routines, and the
+// helpers they share to step frames and compare vectors.
+#pragma once
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/lerp_functions.h"
+#include "core/math.h"
+#include "platform/scene/scene.h"
+#include "support/test_behaviours.h"
+
+namespace prank {
+inline void PrintTo(Vec3 v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+}  // namespace prank
+
+namespace prank::test {
+
+class TweenTest : public ::testing::Test {
+ protected:
+  TweenTest() { scene.Start(); }
+
+  // Runs one frame of dt, so that a routine started afterwards takes dt as its frame delta in
+  // the first step it makes inside StartRoutine.
+  void PrimeDelta(float dt) { scene.RunFrame(dt); }
+  RoutineHandle Start(RoutinePtr routine) { return owner.StartRoutine(std::move(routine)); }
+  bool Running(RoutineHandle handle) const { return owner.IsRunning(handle); }
+  SceneObject& NewObject(const std::string& name = "Target") { return scene.CreateObject(name); }
+
+  Scene scene{"tweens"};
+  SceneObject& ownerObject = scene.CreateObject("Owner");
+  Probe& owner = ownerObject.AddComponent<Probe>();
+};
+
+inline ::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float eps) {
+  if (std::fabs(actual.x - expected.x) <= eps && std::fabs(actual.y - expected.y) <= eps &&
+      std::fabs(actual.z - expected.z) <= eps) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within " << eps
+         << " of (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
+
+inline bool Finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace prank::test
