@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -11,11 +10,11 @@
 
 #include "platform/services/log.h"
 #include "support/temp_dir.h"
+#include "support/text_checks.h"
 
 namespace prank {
 namespace {
 
-namespace fs = std::filesystem;
 using test::ReadText;
 using test::TempDir;
 using test::WriteText;
@@ -25,12 +24,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
-}
-
-int TaggedLines(const LogCapture& log, const std::string& tag) {
-  int count = 0;
-  for (const auto& line : log.Lines()) count += line.rfind(tag, 0) == 0 ? 1 : 0;
-  return count;
 }
 
 TEST(JsonlAnalyticsTest, EachEventIsOneJsonLineOnDiskAtOnce) {
@@ -147,7 +140,8 @@ TEST(JsonlAnalyticsTest, UnwritableFolderIsReportedOnceAndNothingThrows) {
     analytics.ProgressionEvent(ProgressionStatus::Fail, "1");
     analytics.Initialize();
   }) << "a log that cannot be opened must not throw";
-  EXPECT_EQ(TaggedLines(log, "ANALYTICS:"), 1) << "the failure is reported once, not per event";
+  EXPECT_EQ(test::TaggedLines(log, "ANALYTICS:").size(), 1u)
+      << "the failure is reported once, not per event";
 }
 
 }  // namespace

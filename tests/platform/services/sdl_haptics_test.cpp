@@ -5,14 +5,13 @@
 #include <string>
 
 #include "platform/services/log.h"
+#include "support/text_checks.h"
 
 namespace prank {
 namespace {
 
 int HapticsLines(const LogCapture& log) {
-  int count = 0;
-  for (const auto& line : log.Lines()) count += line.rfind("HAPTICS:", 0) == 0 ? 1 : 0;
-  return count;
+  return static_cast<int>(test::TaggedLines(log, "HAPTICS:").size());
 }
 
 // Test machines usually have no rumble device: then impulses must be quiet no-ops.

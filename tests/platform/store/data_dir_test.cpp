@@ -8,11 +8,13 @@
 #include <string>
 
 #include "support/temp_dir.h"
+#include "support/text_checks.h"
 
 namespace prank {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Contains;
 using test::TempDir;
 using test::WriteText;
 
@@ -39,10 +41,6 @@ class ScopedEnv {
   const char* name_;
   std::optional<std::string> old_;
 };
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 TEST(DataDirTest, CommandLineWinsOverTheEnvironmentAndMissingFoldersAreCreated) {
   TempDir dir;

@@ -13,6 +13,7 @@
 
 #include "platform/services/log.h"
 #include "support/temp_dir.h"
+#include "support/text_checks.h"
 
 namespace prank {
 namespace {
@@ -22,16 +23,10 @@ using test::ReadText;
 using test::TempDir;
 using test::WriteText;
 
-std::vector<std::string> PrefsLines(const LogCapture& log) {
-  std::vector<std::string> lines;
-  for (const auto& line : log.Lines()) {
-    if (line.rfind("PREFS:", 0) == 0) lines.push_back(line);
-  }
-  return lines;
-}
+using test::Contains;
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
+std::vector<std::string> PrefsLines(const LogCapture& log) {
+  return test::TaggedLines(log, "PREFS:");
 }
 
 // Fails chosen operations the way a full disk, a read-only folder or a crash would.
