@@ -55,7 +55,7 @@ class AlphaFade final : public FrameRoutine {
     if (!FadeGoesOn(until_, s->color.a, goal_)) return Wait::Done();
     pace_.Advance(clock.deltaTime);
     Rgba c = s->color;
-    c.a = Lerp(startColor_.a, goal_, pace_.ratio);
+    c.a = TowardGoal(startColor_.a, goal_, pace_.ratio);
     s->color = c;
     return pace_.instant ? Wait::Done() : Wait::NextFrame();
   }
@@ -94,7 +94,7 @@ class FieldEase final : public FrameRoutine {
     }
     if (!(std::fabs(goal_ - t->*Member) > tolerance_)) return Wait::Done();
     pace_.Advance(clock.deltaTime);
-    t->*Member = Lerp(beg_, goal_, pace_.ratio);
+    t->*Member = TowardGoal(beg_, goal_, pace_.ratio);
     return pace_.instant ? Wait::Done() : Wait::NextFrame();
   }
 
@@ -122,7 +122,7 @@ class OwnFloatEase final : public FrameRoutine {
     if (!(std::fabs(end_ - start_) > 0.01f)) return Wait::Done();
     if (pace_.instant) return Wait::Done();
     pace_.Advance(clock.deltaTime);
-    start_ = Lerp(beg_, end_, pace_.ratio);
+    start_ = TowardGoal(beg_, end_, pace_.ratio);
     return Wait::NextFrame();
   }
 

@@ -76,7 +76,7 @@ class AccuracyTween final : public FrameRoutine {
     if (!(Distance(Read(*o, kind_.channel), goal_) > accuracy_)) return Wait::Done();
     if (kind_.ratioLimit && !(pace_.ratio < 0.999f)) return Wait::Done();
     pace_.Advance(clock.deltaTime);
-    Write(*o, kind_.channel, Lerp(start_, goal_, pace_.ratio));
+    Write(*o, kind_.channel, TowardGoal(start_, goal_, pace_.ratio));
     return pace_.instant ? Wait::Done() : Wait::NextFrame();
   }
 
@@ -109,7 +109,7 @@ class GoalMove final : public FrameRoutine {
     if (!(pace_.ratio < 1.0f)) return Wait::Done();
     pace_.Advance(clock.deltaTime);
     const float r = eased_ ? SmoothStep01(SmoothStep01(pace_.ratio)) : pace_.ratio;
-    Write(*o, channel_, Lerp(from_, to_, r));
+    Write(*o, channel_, TowardGoal(from_, to_, r));
     return pace_.instant ? Wait::Done() : Wait::NextFrame();
   }
 
@@ -141,7 +141,7 @@ class MoveX final : public FrameRoutine {
     if (!(std::fabs(o->LocalPosition().x - targetX_) > accuracy_)) return Wait::Done();
     pace_.Advance(clock.deltaTime);
     Vec3 p = o->LocalPosition();
-    p.x = Lerp(startX_, targetX_, pace_.ratio);
+    p.x = TowardGoal(startX_, targetX_, pace_.ratio);
     o->SetLocalPosition(p);
     return pace_.instant ? Wait::Done() : Wait::NextFrame();
   }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/math.h"
+
 namespace prank {
 
 struct TweenPace {
@@ -21,5 +23,13 @@ struct TweenPace {
   }
   void Advance(float deltaTime) { ratio = instant ? 1.0f : ratio + deltaTime * multiplier; }
 };
+
+// lerp(start, goal, ratio), except that a ratio of 1 or more gives the goal itself: in floats
+// start + (goal - start) can miss the goal by a hair, and a fade that continues while it is short
+// of its goal would then never end.
+template <class V>
+V TowardGoal(V start, V goal, float ratio) {
+  return ratio >= 1.0f ? goal : Lerp(start, goal, ratio);
+}
 
 }  // namespace prank
