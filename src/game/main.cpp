@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   HostConfig config;
   config.dataDir = options.dataDir;
   config.sceneDir = AssetDir() / "scenes";
+  config.rigDir = AssetDir() / "rigs";
   config.screenSize = {static_cast<float>(options.screenWidth),
                        static_cast<float>(options.screenHeight)};
   std::string error;

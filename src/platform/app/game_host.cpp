@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/physics/physics_world.h"
+#include "platform/anim/rig_animation_system.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/services/jsonl_analytics.h"
 #include "platform/services/log.h"
@@ -77,10 +78,13 @@ std::unique_ptr<GameHost> GameHost::Create(HostConfig config, std::string& error
   h.director_ = std::make_unique<SceneDirector>(h.services_);
 
   PointerQueue* queue = &h.pointers_;
-  h.director_->SetPreparer([queue](Scene& scene) {
-    // Pointer events reach the interface before physics and the per-frame hooks.
+  const std::filesystem::path rigDir = config.rigDir;
+  h.director_->SetPreparer([queue, rigDir](Scene& scene) {
+    // Pointer events reach the interface before physics and the per-frame hooks; the rigs are
+    // posed after the frame's updates.
     scene.AddSystem<PointerRouter>(*queue);
     scene.AddSystem<PhysicsWorld>();
+    scene.AddSystem<RigAnimationSystem>(rigDir);
   });
 
   // Every N.json in the scene folder is the level scene named N.

@@ -25,6 +25,7 @@ class AudioOutput;
 struct HostConfig {
   std::string dataDir;                 // "" : $PRANKSTER_DATA_DIR or the per-user folder
   std::filesystem::path sceneDir;      // folder of N.json level scenes
+  std::filesystem::path rigDir;        // folder of the rig files the animation drivers name
   Vec2 screenSize{1080.0f, 1920.0f};   // the game viewport in pixels
   std::unique_ptr<Haptics> haptics;    // null: impulses are recorded only
   std::unique_ptr<AudioOutput> audio;  // null: silence
