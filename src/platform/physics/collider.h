@@ -30,6 +30,8 @@ class Collider : public Component {
   void OnAttach() override;
   void OnDetach() override;
 
+  void* worldHandle = nullptr;  // the world's own record of this collider; not owned here
+
  private:
   bool enabled_ = true;
 };

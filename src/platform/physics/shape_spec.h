@@ -1,0 +1,55 @@
+// Collider geometry for the Bullet world: what a collider measures at its object's world scale,
+// and Bullet shapes that are resized in place when that scale changes (a zone growing in).
+#pragma once
+
+#include <memory>
+
+#include <btBulletCollisionCommon.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/math.h"
+#include "platform/physics/collider.h"
+
+namespace prank::physics {
+
+// A collider's geometry in world units. Compared each frame to see whether its shape must change.
+struct ShapeSpec {
+  ColliderShape shape = ColliderShape::Box;
+  Vec3 offset{};             // the collider's centre, scaled, in the object's rotated frame
+  Vec3 halfExtents{};        // box
+  float radius = 0.0f;       // sphere and capsule
+  float halfSegment = 0.0f;  // capsule: half the length of its straight part
+  bool valid = true;         // the authored sizes are finite and not negative
+
+  // Nothing to collide with: zero size (a zone scaled to nothing) or unusable sizes.
+  bool Empty() const;
+  friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
+};
+
+// Box: size × |scale|; sphere: radius × the largest |scale|; capsule: radius × the larger of
+// |scale.x| and |scale.z|, height × |scale.y|.
+ShapeSpec SpecOf(const Collider& collider, Vec3 lossyScale);
+
+// A new shape for a non-empty spec.
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& spec);
+// Resizes shape to spec in place; false when spec needs a shape of another kind.
+bool ResizeShape(btCollisionShape& shape, const ShapeSpec& spec);
+
+inline btVector3 ToBt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(glm::quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline glm::quat FromBt(const btQuaternion& q) {
+  return {q.w(), q.x(), q.y(), q.z()};
+}
+// The collider's place relative to its object's (or body's) position and rotation.
+inline btTransform OffsetOf(const ShapeSpec& spec) {
+  return btTransform(btQuaternion::getIdentity(), ToBt(spec.offset));
+}
+
+}  // namespace prank::physics
