@@ -1,0 +1,199 @@
+#include "platform/ui/pointer_router.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/services/input_state.h"
+#include "platform/ui/canvas.h"
+
+namespace prank {
+
+void PointerQueue::Push(PointerEvent event) {
+  if (event.kind == PointerEvent::Kind::Move && !events_.empty() &&
+      events_.back().kind == PointerEvent::Kind::Move) {
+    events_.back().position = event.position;
+    return;
+  }
+  events_.push_back(event);
+}
+
+void PointerQueue::PushTap(Vec2 position) {
+  Push({PointerEvent::Kind::Down, position});
+  Push({PointerEvent::Kind::Up, position});
+}
+
+void PointerQueue::TakeAll(std::vector<PointerEvent>& into) {
+  into.clear();
+  std::swap(into, events_);
+}
+
+namespace {
+
+bool Gone(const Component* c) {
+  return c == nullptr || c->RemovalPending();
+}
+
+bool Covers(const SceneObject& widget, Vec2 point, Vec2 screenSize) {
+  ScreenRect rect;
+  return WidgetScreenRect(widget, screenSize, rect) && rect.Contains(point);
+}
+
+// Depth first from the last child: what is drawn last is hit first. Objects that carry a canvas
+// of their own are tried with that canvas, not here.
+PointerTarget HitBelow(const SceneObject& object, Vec2 point, Vec2 screenSize) {
+  if (!object.ActiveSelf() || object.DestroyPending()) return {};
+  const auto& children = object.Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const SceneObject& child = **it;
+    if (child.GetComponent<UiCanvas>()) continue;
+    PointerTarget t = HitBelow(child, point, screenSize);
+    if (t.Any()) return t;
+  }
+  PointerTarget self;
+  if (auto* b = object.GetComponent<ButtonWidget>(); !Gone(b)) self.button = b;
+  if (auto* p = object.GetComponent<PointerPanel>(); !Gone(p)) self.panel = p;
+  if (self.Any() && Covers(object, point, screenSize)) return self;
+  return {};
+}
+
+PointerTarget HitTestWith(const Scene& scene, Vec2 point, Vec2 screenSize,
+                          std::vector<const UiCanvas*>& canvases) {
+  canvases.clear();
+  const auto& objects = scene.Objects();
+  // Latest first, so that among equal sort orders the canvas drawn last is tried first.
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    const SceneObject& o = **it;
+    const UiCanvas* c = o.GetComponent<UiCanvas>();
+    if (Gone(c) || c->behindScene || o.DestroyPending() || !o.ActiveInHierarchy()) continue;
+    canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
+    return a->sortOrder > b->sortOrder;
+  });
+  for (const UiCanvas* c : canvases) {
+    PointerTarget t = HitBelow(c->Object(), point, screenSize);
+    if (t.Any()) return t;
+  }
+  return {};
+}
+
+bool GoingAway(const SceneObject& widget) {
+  for (const SceneObject* o = &widget; o; o = o->Parent()) {
+    if (o->DestroyPending()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+PointerTarget HitTest(const Scene& scene, Vec2 point, Vec2 screenSize) {
+  std::vector<const UiCanvas*> canvases;
+  return HitTestWith(scene, point, screenSize, canvases);
+}
+
+std::optional<Vec2> FindTapPoint(const Scene& scene, const SceneObject& widget, Vec2 screenSize) {
+  if (!widget.ActiveInHierarchy() || GoingAway(widget)) return std::nullopt;
+  const UiCanvas* canvas = CanvasOf(widget);
+  if (!canvas || canvas->behindScene) return std::nullopt;
+  ScreenRect rect;
+  if (!WidgetScreenRect(widget, screenSize, rect)) return std::nullopt;
+  const Vec2 centre = rect.Centre();
+  if (centre.x < 0.0f || centre.y < 0.0f || centre.x > screenSize.x || centre.y > screenSize.y)
+    return std::nullopt;
+  const ButtonWidget* button = widget.GetComponent<ButtonWidget>();
+  const PointerPanel* panel = widget.GetComponent<PointerPanel>();
+  if (button || panel) {
+    const PointerTarget hit = HitTest(scene, centre, screenSize);
+    const bool reaches = (button && hit.button == button) || (panel && hit.panel == panel);
+    if (!reaches) return std::nullopt;
+  }
+  return centre;
+}
+
+bool QueueTap(const Scene& scene, const SceneObject& widget, Vec2 screenSize, PointerQueue& queue) {
+  const std::optional<Vec2> at = FindTapPoint(scene, widget, screenSize);
+  if (!at) return false;
+  queue.PushTap(*at);
+  return true;
+}
+
+void PointerRouter::BeforeUpdate(Scene& scene, float /*dt*/) {
+  // Events queued by a handler during dispatch wait for the next frame.
+  queue_.TakeAll(taken_);
+  for (const PointerEvent& e : taken_) Dispatch(scene, e);
+  taken_.clear();
+}
+
+void PointerRouter::Dispatch(Scene& scene, const PointerEvent& event) {
+  InputState* input = scene.GetServices().input;
+  const Vec2 screenSize = input ? input->screenSize : Vec2{1080.0f, 1920.0f};
+  const Vec2 p = event.position;
+  switch (event.kind) {
+    case PointerEvent::Kind::Down:
+      if (held_) return;  // a second pointer
+      held_ = true;
+      if (input) {
+        input->pointer = p;
+        input->pointerDown = true;
+      }
+      Down(scene, p, screenSize);
+      break;
+    case PointerEvent::Kind::Move:
+      if (input) input->pointer = p;
+      if (held_) Move(scene, p, screenSize);
+      break;
+    case PointerEvent::Kind::Up:
+      if (input) {
+        input->pointer = p;
+        input->pointerDown = false;
+      }
+      if (!held_) return;
+      held_ = false;
+      Up(scene, p, screenSize);
+      break;
+  }
+}
+
+void PointerRouter::Down(Scene& scene, Vec2 p, Vec2 screenSize) {
+  const PointerTarget target = HitTestWith(scene, p, screenSize, canvases_);
+  pressedButton_ = Ref<ButtonWidget>(target.button);
+  pressedPanel_ = Ref<PointerPanel>(target.panel);
+  // A button that is not interactable keeps the press from what lies below, without a look.
+  if (target.button && target.button->interactable) target.button->pressed = true;
+  if (target.panel) Invoke(target.panel->onDown);
+}
+
+void PointerRouter::Move(Scene& scene, Vec2 p, Vec2 screenSize) {
+  if (ButtonWidget* b = pressedButton_.Get()) {
+    b->pressed = b->interactable && HitTestWith(scene, p, screenSize, canvases_).button == b;
+  }
+  if (PointerPanel* panel = pressedPanel_.Get()) Invoke(panel->onDrag);
+}
+
+void PointerRouter::Up(Scene& scene, Vec2 p, Vec2 screenSize) {
+  PointerPanel* panel = pressedPanel_.Get();
+  pressedPanel_.Reset();
+  if (panel) Invoke(panel->onUp);
+  // The panel's handlers may have changed the interface: look the button up again.
+  ButtonWidget* b = pressedButton_.Get();
+  pressedButton_.Reset();
+  if (!b) return;
+  const bool click = b->interactable && HitTestWith(scene, p, screenSize, canvases_).button == b;
+  b->pressed = false;
+  if (click) Invoke(b->onClick);
+}
+
+void PointerRouter::Invoke(const std::vector<MethodBinding>& bindings) {
+  // The handlers run from copies at the top of scratch_, so neither a handler that rewrites
+  // the list nor one that dispatches a pointer event of its own disturbs the loop.
+  const std::size_t start = scratch_.size();
+  scratch_.insert(scratch_.end(), bindings.begin(), bindings.end());
+  const std::size_t end = scratch_.size();
+  for (std::size_t i = start; i < end; ++i) {
+    const MethodBinding binding = scratch_[i];
+    binding.Invoke();
+  }
+  scratch_.resize(start);
+}
+
+}  // namespace prank
