@@ -38,37 +38,27 @@ bool FadeGoesOn(FadeUntil until, float alpha, float goal) {
 // Moves the alpha of T::color linearly from its value at the start to the goal. Red, green and
 // blue are read from the live colour at every write, so changes made meanwhile survive.
 template <class T>
-class AlphaFade final : public FrameRoutine {
+class AlphaFade final : public TimedTween<AlphaFade<T>, T> {
  public:
   AlphaFade(T& s, float time, float goal, FadeUntil until, const char* startLine = nullptr)
-      : s_(s), time_(time), goal_(goal), until_(until), startLine_(startLine) {}
+      : TimedTween<AlphaFade<T>, T>(s, time), goal_(goal), until_(until), startLine_(startLine) {}
 
-  Wait Step(const FrameClock& clock) override {
-    if (!started_ && startLine_) Log::Write(startLine_);
-    T* s = s_.Get();
-    if (!s) return Wait::Done();
-    if (!started_) {
-      started_ = true;
-      pace_.Begin(time_);
-      startColor_ = s->color;
-    }
-    if (!FadeGoesOn(until_, s->color.a, goal_)) return Wait::Done();
-    pace_.Advance(clock.deltaTime);
-    Rgba c = s->color;
-    c.a = TowardGoal(startColor_.a, goal_, pace_.ratio);
-    s->color = c;
-    return pace_.instant ? Wait::Done() : Wait::NextFrame();
+  void Announce() {
+    if (startLine_) Log::Write(startLine_);
+  }
+  void Capture(T& s) { startAlpha_ = s.color.a; }
+  bool Ended(T& s) const { return !FadeGoesOn(until_, s.color.a, goal_); }
+  void Apply(T& s, float ratio) {
+    Rgba c = s.color;
+    c.a = TowardGoal(startAlpha_, goal_, ratio);
+    s.color = c;
   }
 
  private:
-  Ref<T> s_;
-  float time_;
   float goal_;
   FadeUntil until_;
   const char* startLine_;
-  bool started_ = false;
-  TweenPace pace_;
-  Rgba startColor_;
+  float startAlpha_ = 0.0f;
 };
 
 template <class T>
@@ -79,32 +69,18 @@ RoutinePtr MakeFade(T& s, float time, float goal, FadeUntil until) {
 // Eases one float field of a component from its value at the start to the goal, ending when
 // the live value is within tolerance of it.
 template <class T, float T::*Member>
-class FieldEase final : public FrameRoutine {
+class FieldEase final : public TimedTween<FieldEase<T, Member>, T> {
  public:
   FieldEase(T& target, float goal, float time, float tolerance)
-      : target_(target), goal_(goal), time_(time), tolerance_(tolerance) {}
+      : TimedTween<FieldEase<T, Member>, T>(target, time), goal_(goal), tolerance_(tolerance) {}
 
-  Wait Step(const FrameClock& clock) override {
-    T* t = target_.Get();
-    if (!t) return Wait::Done();
-    if (!started_) {
-      started_ = true;
-      pace_.Begin(time_);
-      beg_ = t->*Member;
-    }
-    if (!(std::fabs(goal_ - t->*Member) > tolerance_)) return Wait::Done();
-    pace_.Advance(clock.deltaTime);
-    t->*Member = TowardGoal(beg_, goal_, pace_.ratio);
-    return pace_.instant ? Wait::Done() : Wait::NextFrame();
-  }
+  void Capture(T& t) { beg_ = t.*Member; }
+  bool Ended(T& t) const { return !(std::fabs(goal_ - t.*Member) > tolerance_); }
+  void Apply(T& t, float ratio) { t.*Member = TowardGoal(beg_, goal_, ratio); }
 
  private:
-  Ref<T> target_;
   float goal_;
-  float time_;
   float tolerance_;
-  bool started_ = false;
-  TweenPace pace_;
   float beg_ = 0.0f;
 };
 

@@ -53,7 +53,7 @@ void Write(SceneObject& o, Channel channel, Vec3 v) {
 
 // Linear move, turn or scale that ends when the read value comes within accuracy of the goal
 // (and, for the turns, at the step after the ratio reaches 0.999). The end value is not snapped.
-class AccuracyTween final : public FrameRoutine {
+class AccuracyTween final : public TimedTween<AccuracyTween, SceneObject> {
  public:
   struct Kind {
     Channel channel;
@@ -62,97 +62,67 @@ class AccuracyTween final : public FrameRoutine {
   };
 
   AccuracyTween(SceneObject& target, Vec3 goal, float time, float accuracy, Kind kind)
-      : target_(target), goal_(goal), time_(time), accuracy_(accuracy), kind_(kind) {}
+      : TimedTween(target, time), goal_(goal), accuracy_(accuracy), kind_(kind) {}
 
-  Wait Step(const FrameClock& clock) override {
-    SceneObject* o = target_.Get();
-    if (!o) return Wait::Done();
-    if (!started_) {
-      started_ = true;
-      pace_.Begin(time_);
-      start_ = Read(*o, kind_.channel);
-      if (kind_.wrapStartYaw && start_.y > 300.0f) start_.y -= 360.0f;
-    }
-    if (!(Distance(Read(*o, kind_.channel), goal_) > accuracy_)) return Wait::Done();
-    if (kind_.ratioLimit && !(pace_.ratio < 0.999f)) return Wait::Done();
-    pace_.Advance(clock.deltaTime);
-    Write(*o, kind_.channel, TowardGoal(start_, goal_, pace_.ratio));
-    return pace_.instant ? Wait::Done() : Wait::NextFrame();
+  void Capture(SceneObject& o) {
+    start_ = Read(o, kind_.channel);
+    if (kind_.wrapStartYaw && start_.y > 300.0f) start_.y -= 360.0f;
+  }
+  bool Ended(SceneObject& o) const {
+    return !(Distance(Read(o, kind_.channel), goal_) > accuracy_) ||
+           (kind_.ratioLimit && !(Ratio() < 0.999f));
+  }
+  void Apply(SceneObject& o, float ratio) {
+    Write(o, kind_.channel, TowardGoal(start_, goal_, ratio));
   }
 
  private:
-  Ref<SceneObject> target_;
   Vec3 goal_;
-  float time_;
   float accuracy_;
   Kind kind_;
-  bool started_ = false;
-  TweenPace pace_;
   Vec3 start_;
 };
 
 // Move that lands exactly on its goal when the ratio passes 1 and ends one step later; eased
 // with the smoothstep applied twice, or linear (the victim's walk).
-class GoalMove final : public FrameRoutine {
+class GoalMove final : public TimedTween<GoalMove, SceneObject> {
  public:
   GoalMove(SceneObject& target, Vec3 to, float time, Channel channel, bool eased)
-      : target_(target), to_(to), time_(time), channel_(channel), eased_(eased) {}
+      : TimedTween(target, time), to_(to), channel_(channel), eased_(eased) {}
 
-  Wait Step(const FrameClock& clock) override {
-    SceneObject* o = target_.Get();
-    if (!o) return Wait::Done();
-    if (!started_) {
-      started_ = true;
-      pace_.Begin(time_);
-      from_ = Read(*o, channel_);
-    }
-    if (!(pace_.ratio < 1.0f)) return Wait::Done();
-    pace_.Advance(clock.deltaTime);
-    const float r = eased_ ? SmoothStep01(SmoothStep01(pace_.ratio)) : pace_.ratio;
-    Write(*o, channel_, TowardGoal(from_, to_, r));
-    return pace_.instant ? Wait::Done() : Wait::NextFrame();
+  void Capture(SceneObject& o) { from_ = Read(o, channel_); }
+  bool Ended(SceneObject&) const { return !(Ratio() < 1.0f); }
+  void Apply(SceneObject& o, float ratio) {
+    const float r = eased_ ? SmoothStep01(SmoothStep01(ratio)) : ratio;
+    Write(o, channel_, TowardGoal(from_, to_, r));
   }
 
  private:
-  Ref<SceneObject> target_;
   Vec3 to_;
-  float time_;
   Channel channel_;
   bool eased_;
-  bool started_ = false;
-  TweenPace pace_;
   Vec3 from_;
 };
 
 // Slides the local x alone; y and z are read afresh and written back as they are.
-class MoveX final : public FrameRoutine {
+class MoveX final : public TimedTween<MoveX, SceneObject> {
  public:
   MoveX(SceneObject& target, float targetX, float time, float accuracy)
-      : target_(target), targetX_(targetX), time_(time), accuracy_(accuracy) {}
+      : TimedTween(target, time), targetX_(targetX), accuracy_(accuracy) {}
 
-  Wait Step(const FrameClock& clock) override {
-    SceneObject* o = target_.Get();
-    if (!o) return Wait::Done();
-    if (!started_) {
-      started_ = true;
-      pace_.Begin(time_);
-      startX_ = o->LocalPosition().x;
-    }
-    if (!(std::fabs(o->LocalPosition().x - targetX_) > accuracy_)) return Wait::Done();
-    pace_.Advance(clock.deltaTime);
-    Vec3 p = o->LocalPosition();
-    p.x = TowardGoal(startX_, targetX_, pace_.ratio);
-    o->SetLocalPosition(p);
-    return pace_.instant ? Wait::Done() : Wait::NextFrame();
+  void Capture(SceneObject& o) { startX_ = o.LocalPosition().x; }
+  bool Ended(SceneObject& o) const {
+    return !(std::fabs(o.LocalPosition().x - targetX_) > accuracy_);
+  }
+  void Apply(SceneObject& o, float ratio) {
+    Vec3 p = o.LocalPosition();
+    p.x = TowardGoal(startX_, targetX_, ratio);
+    o.SetLocalPosition(p);
   }
 
  private:
-  Ref<SceneObject> target_;
   float targetX_;
-  float time_;
   float accuracy_;
-  bool started_ = false;
-  TweenPace pace_;
   float startX_ = 0.0f;
 };
 
@@ -224,37 +194,26 @@ class FractionMove final : public FrameRoutine {
 
 // Shorter-way turn of the world Euler angles: each step closes the fraction ratio of the arc
 // that remains from the angle it wrote last.
-class ShortTurn final : public FrameRoutine {
+class ShortTurn final : public TimedTween<ShortTurn, SceneObject> {
  public:
   ShortTurn(SceneObject& target, Vec3 targetRotate, float time, float accuracy)
-      : target_(target), targetRotate_(targetRotate), time_(time), accuracy_(accuracy) {}
+      : TimedTween(target, time), targetRotate_(targetRotate), accuracy_(accuracy) {}
 
-  Wait Step(const FrameClock& clock) override {
-    SceneObject* o = target_.Get();
-    if (!o) return Wait::Done();
-    if (!started_) {
-      started_ = true;
-      pace_.Begin(time_);
-      currentAngle_ = o->EulerAngles();
-    }
-    if (!(Distance(o->EulerAngles(), targetRotate_) > accuracy_)) return Wait::Done();
-    if (pace_.ratio > 0.999f) return Wait::Done();
-    pace_.Advance(clock.deltaTime);
-    const float r = pace_.ratio;
-    currentAngle_ = {LerpAngle(currentAngle_.x, targetRotate_.x, r),
-                     LerpAngle(currentAngle_.y, targetRotate_.y, r),
-                     LerpAngle(currentAngle_.z, targetRotate_.z, r)};
-    o->SetEulerAngles(currentAngle_);
-    return pace_.instant ? Wait::Done() : Wait::NextFrame();
+  void Capture(SceneObject& o) { currentAngle_ = o.EulerAngles(); }
+  // Goes on while the ratio is 0.999 or less, unlike the other turns.
+  bool Ended(SceneObject& o) const {
+    return !(Distance(o.EulerAngles(), targetRotate_) > accuracy_) || Ratio() > 0.999f;
+  }
+  void Apply(SceneObject& o, float ratio) {
+    currentAngle_ = {LerpAngle(currentAngle_.x, targetRotate_.x, ratio),
+                     LerpAngle(currentAngle_.y, targetRotate_.y, ratio),
+                     LerpAngle(currentAngle_.z, targetRotate_.z, ratio)};
+    o.SetEulerAngles(currentAngle_);
   }
 
  private:
-  Ref<SceneObject> target_;
   Vec3 targetRotate_;
-  float time_;
   float accuracy_;
-  bool started_ = false;
-  TweenPace pace_;
   Vec3 currentAngle_;
 };
 

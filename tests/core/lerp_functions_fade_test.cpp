@@ -380,8 +380,7 @@ TEST_F(FadeTest, TimeWithoutLengthPutsTheValueOnItsGoalAtOnce) {
   }
 }
 
-// A target destroyed while its routine runs ends the routine at its next step; a routine that
-// kept a plain pointer would write into freed memory (the sanitizer build reports it).
+// A target destroyed while its routine runs ends the routine at its next step.
 TEST_F(FadeTest, DestroyedTargetEndsEveryRoutineQuietly) {
   std::vector<std::function<RoutinePtr(SceneObject&)>> makers;
   for (const FadeCase& c : FadeCases()) {
@@ -407,13 +406,7 @@ TEST_F(FadeTest, DestroyedTargetEndsEveryRoutineQuietly) {
     o.AddComponent<TextLabel>().color.a = 0.45f;
     o.AddComponent<SoundSource>();
     o.AddComponent<UiRect>();
-    const RoutineHandle h = Start(makers[i](o));
-    scene.RunFrame(1.0f / 60);
-    ASSERT_TRUE(Running(h)) << "still on its way";
-    scene.Destroy(o);
-    scene.RunFrame(1.0f / 60);  // still stepped on the object; it goes at the end of the frame
-    scene.RunFrame(1.0f / 60);
-    EXPECT_FALSE(Running(h)) << "ended at the first step after the target went away";
+    ExpectEndsWhenDestroyed(o, makers[i](o));
   }
 }
 

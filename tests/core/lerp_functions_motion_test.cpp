@@ -374,8 +374,7 @@ TEST_F(MotionTest, TimeWithoutLengthLandsOnGoalAtOnce) {
   }
 }
 
-// A target destroyed while its routine runs ends the routine at its next step; a routine that
-// kept a plain pointer would write into freed memory (the sanitizer build reports it).
+// A target destroyed while its routine runs ends the routine at its next step.
 TEST_F(MotionTest, DestroyedTargetEndsEveryMotionQuietly) {
   const Vec3 far{100.0f, 50.0f, 25.0f};
   using L = LerpFunctions;
@@ -408,13 +407,7 @@ TEST_F(MotionTest, DestroyedTargetEndsEveryMotionQuietly) {
   for (const auto& make : makers) {
     SCOPED_TRACE(testing::Message() << "routine " << index++);
     SceneObject& o = NewObject();
-    const RoutineHandle h = Start(make(o));
-    scene.RunFrame(1.0f / 60);
-    ASSERT_TRUE(Running(h)) << "still on its way";
-    scene.Destroy(o);
-    scene.RunFrame(1.0f / 60);  // still stepped on the object; it goes at the end of the frame
-    scene.RunFrame(1.0f / 60);
-    EXPECT_FALSE(Running(h)) << "ended at the first step after the target went away";
+    ExpectEndsWhenDestroyed(o, make(o));
   }
 }
 

@@ -33,6 +33,19 @@ class TweenTest : public ::testing::Test {
   bool Running(RoutineHandle handle) const { return owner.IsRunning(handle); }
   SceneObject& NewObject(const std::string& name = "Target") { return scene.CreateObject(name); }
 
+  // Starts routine on target, destroys target a frame later and checks that the routine ends
+  // at its first step after the object is gone (a routine that kept a plain pointer would write
+  // into freed memory there, which the sanitizer build reports).
+  void ExpectEndsWhenDestroyed(SceneObject& target, RoutinePtr routine) {
+    const RoutineHandle h = Start(std::move(routine));
+    scene.RunFrame(1.0f / 60);
+    ASSERT_TRUE(Running(h)) << "still on its way";
+    scene.Destroy(target);
+    scene.RunFrame(1.0f / 60);  // still stepped on the object; it goes at the end of the frame
+    scene.RunFrame(1.0f / 60);
+    EXPECT_FALSE(Running(h)) << "ended at the first step after the target went away";
+  }
+
   Scene scene{"tweens"};
   SceneObject& ownerObject = scene.CreateObject("Owner");
   Probe& owner = ownerObject.AddComponent<Probe>();
