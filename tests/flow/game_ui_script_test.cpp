@@ -1,0 +1,375 @@
+#include "flow/game_ui_script.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "flow/controller_script.h"
+#include "platform/services/log.h"
+#include "platform/ui/widgets.h"
+#include "support/level_fixture.h"
+
+namespace prank::test {
+namespace {
+
+void ExpectAt(const SceneObject& o, Vec3 p, const std::string& what, float tol = 0.01f) {
+  const Vec3 a = o.LocalPosition();
+  EXPECT_NEAR(a.x, p.x, tol) << what << " (x)";
+  EXPECT_NEAR(a.y, p.y, tol) << what << " (y)";
+  EXPECT_NEAR(a.z, p.z, tol) << what << " (z)";
+}
+
+const std::string& LabelText(const SceneObject& o) {
+  return o.GetComponent<TextLabel>()->text;
+}
+
+void Store(LevelFixture& level, std::int32_t lvl, std::int32_t krug, std::int32_t music = 1,
+           std::int32_t vibrate = 1) {
+  level.prefs.SetInt("LevelCount", 11);
+  level.prefs.SetInt("Krug", krug);
+  level.prefs.SetInt("Level", lvl);
+  level.prefs.SetInt("Music", music);
+  level.prefs.SetInt("Vibrate", vibrate);
+}
+
+std::vector<std::string> Statuses(const RecordingAnalytics& a) {
+  std::vector<std::string> out;
+  for (const auto& e : a.events) {
+    const char* status = e.status == ProgressionStatus::Start      ? "start"
+                         : e.status == ProgressionStatus::Complete ? "complete"
+                                                                   : "fail";
+    out.push_back(status + (" " + e.label));
+  }
+  return out;
+}
+
+// ---- Level start ----
+
+TEST(GameUiStart, FirstRunWritesTheDefaultsAndShowsPrankOne) {
+  LevelFixture level;
+  ASSERT_TRUE(level.Open("1"));
+  const std::map<std::string, std::int32_t> expected{
+      {"LevelCount", 11}, {"Krug", 0}, {"Level", 1}, {"Music", 1}, {"Vibrate", 1}};
+  EXPECT_EQ(level.prefs.All(), expected) << "the five first-run defaults";
+  EXPECT_EQ(LabelText(level.Obj("Interface/LevelDesc")), "PRANK #1") << "the level label";
+  EXPECT_EQ(level.analytics.initializeCount, 1) << "analytics initialised at level start";
+  EXPECT_EQ(Statuses(level.analytics), std::vector<std::string>{"start 1"})
+      << "the start event carries the stored level";
+}
+
+TEST(GameUiStart, LaterRunsKeepTheStore) {
+  LevelFixture level;
+  level.prefs.SetInt("LevelCount", 11);
+  level.prefs.SetInt("Level", 5);
+  ASSERT_TRUE(level.Open("5"));
+  EXPECT_FALSE(level.prefs.HasKey("Music")) << "no defaults once \"LevelCount\" exists";
+  EXPECT_EQ(level.prefs.GetInt("Level"), 5) << "the stored level stays";
+}
+
+TEST(GameUiStart, WidgetsWaitOffScreenAndTheLabelSlidesIn) {
+  LevelFixture level;
+  ASSERT_TRUE(level.Open("1"));
+  GameUIScript& ui = level.Ui();
+  EXPECT_TRUE(ui.isGame) << "the stick is live";
+  EXPECT_FALSE(ui.inSettings) << "the settings start closed";
+  struct Parked {
+    const char* path;
+    Vec3 at;
+  };
+  for (const Parked& p : {Parked{"Interface/LevelDesc", {0.0f, 1800.0f, 0.0f}},
+                          Parked{"Interface/GoDesc", {0.0f, 2300.0f, 0.0f}},
+                          Parked{"Interface/GoButton", {0.0f, -1300.0f, 0.0f}},
+                          Parked{"Interface/StartPrankButton", {0.0f, -1600.0f, 0.0f}},
+                          Parked{"Interface/PrankButton", {0.0f, -1600.0f, 0.0f}},
+                          Parked{"Interface/FinishDesc", {0.0f, 2300.0f, 0.0f}},
+                          Parked{"Interface/FinishButton", {0.0f, -2400.0f, 0.0f}},
+                          Parked{"Interface/SettingButton", {450.0f, 1850.0f, 0.0f}},
+                          Parked{"Interface/SettingPanel", {0.0f, 2100.0f, 0.0f}}}) {
+    ExpectAt(level.Obj(p.path), p.at, std::string(p.path) + " parked");
+  }
+  EXPECT_TRUE(level.Obj("Interface/LevelDesc").ActiveSelf()) << "the level label is shown";
+  EXPECT_FALSE(level.Obj("Interface/FinishPanel").ActiveSelf()) << "the finish panel is hidden";
+  const Rgba c = level.Obj("Interface/FinishImage").GetComponent<ImageWidget>()->color;
+  EXPECT_EQ(c, (Rgba{1.0f, 1.0f, 1.0f, 0.0f})) << "the finish image starts clear and white";
+  level.Seconds(1.05f);
+  ExpectAt(level.Obj("Interface/LevelDesc"), {0.0f, 800.0f, 0.0f}, "the label slides home in 1 s");
+  ExpectAt(level.Obj("Interface/SettingButton"), {450.0f, 850.0f, 0.0f},
+           "the settings button slides home in 1 s");
+  ExpectAt(level.Obj("Interface/GoDesc"), {0.0f, 2300.0f, 0.0f}, "the game-over label waits");
+}
+
+TEST(GameUiStart, ShownPrankNumberCountsOnAcrossPasses) {
+  struct Case {
+    std::int32_t level, krug, shown;
+  };
+  for (const Case c : {Case{1, 0, 1}, Case{3, 0, 3}, Case{3, 1, 14}, Case{11, 2, 33}}) {
+    LevelFixture level;
+    Store(level, c.level, c.krug);
+    ASSERT_TRUE(level.Open(std::to_string(c.level)));
+    const std::string n = std::to_string(c.shown);
+    SceneObject& desc = level.Obj("Interface/LevelDesc");
+    SceneObject& finish = level.Obj("Interface/FinishDesc");
+    EXPECT_EQ(LabelText(desc), "PRANK #" + n) << "level " << c.level << " pass " << c.krug;
+    EXPECT_EQ(LabelText(*desc.Child(0)), LabelText(desc)) << "the first child repeats the label";
+    EXPECT_EQ(LabelText(finish), "PRANK #" + n + "\nCOMPLETED") << "the finish label";
+    EXPECT_EQ(LabelText(*finish.Child(0)), LabelText(finish)) << "and its first child";
+    EXPECT_EQ(level.analytics.events.back().label, std::to_string(c.level))
+        << "analytics carry the stored level, never the shown number";
+  }
+}
+
+// ---- Screens and buttons ----
+
+TEST(GameUiScreens, FinishScreenDimsInAndTheNextButtonLeaves) {
+  LevelFixture level;
+  ASSERT_TRUE(level.Open("1"));
+  level.Seconds(1.0f);
+  GameUIScript& ui = level.Ui();
+  ImageWidget& image = *level.Obj("Interface/FinishImage").GetComponent<ImageWidget>();
+  ui.ShowFinishUI();
+  EXPECT_EQ(Statuses(level.analytics).back(), "complete 1") << "the complete event";
+  EXPECT_TRUE(level.Obj("Interface/FinishPanel").ActiveSelf()) << "the panel shows";
+  level.Seconds(0.6f);
+  EXPECT_NEAR(image.color.a, 0.7f, 0.015f) << "the image dims to 0.7 in half a second";
+  EXPECT_EQ(image.color.r, 1.0f) << "its colour channels stay at 1";
+  ExpectAt(level.Obj("Interface/FinishDesc"), {0.0f, 300.0f, 0.0f}, "finish label in");
+  ExpectAt(level.Obj("Interface/FinishButton"), {0.0f, -400.0f, 0.0f}, "next button in");
+  level.Seconds(0.5f);
+  ExpectAt(level.Obj("Interface/LevelDesc"), {0.0f, 2800.0f, 0.0f}, "level label away in 1 s");
+
+  LogCapture log;
+  ASSERT_TRUE(level.Click("Interface/FinishButton"));
+  EXPECT_EQ(level.haptics.impulses, std::vector<HapticImpulse>{HapticImpulse::Light})
+      << "a light impulse";
+  EXPECT_EQ(level.CameraSounds().back(), "click") << "the click sound";
+  level.Seconds(0.55f);
+  EXPECT_NEAR(image.color.a, 0.0f, 0.011f) << "the image clears in 0.3 s";
+  ExpectAt(level.Obj("Interface/FinishDesc"), {0.0f, 2300.0f, 0.0f}, "finish label away");
+  ExpectAt(level.Obj("Interface/FinishButton"), {0.0f, -2400.0f, 0.0f}, "next button away");
+  EXPECT_EQ(level.director.ActiveSceneName(), "1") << "still on the finished level";
+
+  level.Seconds(0.5f);  // 1.05 s after the press
+  EXPECT_EQ(level.prefs.GetInt("Level"), 1) << "LoadSc has not run yet";
+  level.Seconds(0.1f);
+  EXPECT_EQ(level.director.ActiveSceneName(), "2") << "1.1 s after the press the next level";
+  EXPECT_EQ(level.prefs.GetInt("Level"), 2) << "and its number is stored";
+  EXPECT_TRUE(log.Contains("LoadSc() level 1 < 11")) << "the progression line";
+  EXPECT_TRUE(log.Contains("Try to load next scene #2")) << "the next-scene line";
+}
+
+TEST(GameUiScreens, LoadScStepsAndWraps) {
+  struct Case {
+    std::int32_t from;
+    std::int32_t krug;
+    std::string scene;
+    std::int32_t level, krugAfter;
+    std::vector<std::string> lines;
+    std::string shown;
+  };
+  for (const Case& c :
+       {Case{10, 0, "11", 11, 0, {"LoadSc() level 10 < 11", "Try to load next scene #11"}, "11"},
+        Case{11, 0, "1", 1, 1, {"LoadSc() level 11 < 11", "Level is set back to 1"}, "12"},
+        Case{11, 1, "1", 1, 2, {"LoadSc() level 11 < 11", "Level is set back to 1"}, "23"}}) {
+    LevelFixture level;
+    Store(level, c.from, c.krug);
+    ASSERT_TRUE(level.Open(std::to_string(c.from)));
+    LogCapture log;
+    level.Ui().LoadSc();
+    level.Frames(1);
+    EXPECT_EQ(level.director.ActiveSceneName(), c.scene) << "from " << c.from;
+    EXPECT_EQ(level.prefs.GetInt("Level"), c.level) << "from " << c.from;
+    EXPECT_EQ(level.prefs.GetInt("Krug"), c.krugAfter) << "from " << c.from;
+    for (const auto& line : c.lines) EXPECT_TRUE(log.Contains(line)) << line;
+    EXPECT_EQ(LabelText(level.Obj("Interface/LevelDesc")), "PRANK #" + c.shown)
+        << "the new scene's label";
+    EXPECT_EQ(level.analytics.events.back().label, std::to_string(c.level))
+        << "the new scene's start event carries the stored level";
+    EXPECT_EQ(level.prefs.GetInt("LevelCount"), 11) << "\"LevelCount\" is never rewritten";
+  }
+}
+
+TEST(GameUiScreens, TwoLoadsInOneFrameAdvanceOnce) {
+  LevelFixture level;
+  Store(level, 4, 0);
+  ASSERT_TRUE(level.Open("4"));
+  level.Ui().LoadSc();
+  level.Ui().LoadSc();
+  level.Frames(1);
+  EXPECT_EQ(level.prefs.GetInt("Level"), 5) << "a double press must not skip a level";
+  EXPECT_EQ(level.director.ActiveSceneName(), "5") << "the next level opens";
+}
+
+TEST(GameUiScreens, GameOverReloadsTheOpenSceneRetryTheStoredOne) {
+  LevelFixture level;
+  Store(level, 7, 0);
+  ASSERT_TRUE(level.Open("4"));
+  GameUIScript* first = &level.Ui();
+  ASSERT_TRUE(level.Click("Interface/GoButton"));
+  EXPECT_EQ(level.haptics.impulses, std::vector<HapticImpulse>{HapticImpulse::Light})
+      << "a light impulse";
+  EXPECT_EQ(level.CameraSounds().back(), "click") << "the click sound";
+  level.Frames(1);
+  EXPECT_EQ(level.director.ActiveSceneName(), "4") << "the open scene again, whatever Level";
+  EXPECT_NE(&level.Ui(), first) << "a fresh scene was built";
+  EXPECT_EQ(level.prefs.GetInt("Level"), 7) << "a failure never changes a key";
+
+  level.haptics.impulses.clear();
+  ASSERT_TRUE(level.Click("Interface/SettingPanel/RetryButton"));
+  EXPECT_TRUE(level.haptics.impulses.empty()) << "retry gives no impulse";
+  EXPECT_TRUE(level.CameraSounds().empty()) << "and no sound";
+  level.Frames(1);
+  EXPECT_EQ(level.director.ActiveSceneName(), "7") << "retry loads the stored level";
+}
+
+TEST(GameUiScreens, ButtonFeedbackFollowsTheSettings) {
+  struct Case {
+    const char* button;
+    HapticImpulse impulse;
+  };
+  for (const Case c : {Case{"Interface/StartPrankButton", HapticImpulse::Medium},
+                       Case{"Interface/PrankButton", HapticImpulse::Light},
+                       Case{"Interface/GoButton", HapticImpulse::Light},
+                       Case{"Interface/FinishButton", HapticImpulse::Light}}) {
+    for (const bool on : {true, false}) {
+      LevelFixture level;
+      Store(level, 1, 0, on ? 1 : 0, on ? 1 : 0);
+      ASSERT_TRUE(level.Open("1"));
+      ASSERT_TRUE(level.Click(c.button)) << c.button;
+      if (on) {
+        EXPECT_EQ(level.haptics.impulses, std::vector<HapticImpulse>{c.impulse}) << c.button;
+        EXPECT_EQ(level.CameraSounds(), std::vector<std::string>{"click"}) << c.button;
+      } else {
+        EXPECT_TRUE(level.haptics.impulses.empty()) << c.button << ": \"Vibrate\" 0";
+        EXPECT_TRUE(level.CameraSounds().empty()) << c.button << ": \"Music\" 0";
+      }
+    }
+  }
+}
+
+TEST(GameUiScreens, PrankButtonComesAndGoes) {
+  LevelFixture level;
+  ASSERT_TRUE(level.Open("1"));
+  SceneObject& button = level.Obj("Interface/PrankButton");
+  EXPECT_FALSE(button.ActiveSelf()) << "authored hidden";
+  level.Ui().ShowPrankButton();
+  EXPECT_TRUE(button.ActiveSelf()) << "shown when called for";
+  level.Seconds(1.05f);
+  ExpectAt(button, {0.0f, -600.0f, 0.0f}, "slides home in 1 s");
+  ASSERT_TRUE(level.Click("Interface/PrankButton"));
+  level.Seconds(1.05f);
+  ExpectAt(button, {0.0f, -1600.0f, 0.0f}, "slides away in 1 s");
+  EXPECT_TRUE(button.ActiveSelf()) << "a widget sent away stays shown";
+}
+
+// ---- Settings ----
+
+TEST(GameUiSettings, PanelOpensAndClosesOnce) {
+  LevelFixture level;
+  ASSERT_TRUE(level.Open("1"));
+  level.Seconds(1.0f);
+  GameUIScript& ui = level.Ui();
+  SceneObject& panel = level.Obj("Interface/SettingPanel");
+  ButtonWidget& button = *level.Obj("Interface/SettingButton").GetComponent<ButtonWidget>();
+  ASSERT_TRUE(level.Click("Interface/SettingButton"));
+  EXPECT_TRUE(ui.inSettings) << "open";
+  EXPECT_FALSE(button.interactable) << "the settings button is blocked while open";
+  ExpectAt(panel, {0.0f, 1100.0f, 0.0f}, "the panel starts just above the screen", 0.5f);
+  EXPECT_EQ(ui.soundText->text, "ON") << "the labels are brought up to date";
+  EXPECT_EQ(ui.soundText->alignment, TextAlign::MiddleLeft) << "ON sits on the left";
+  level.Seconds(0.55f);
+  ExpectAt(panel, {0.0f, 100.0f, 0.0f}, "the panel slides home in half a second");
+  ExpectAt(level.Obj("Interface/SettingPanel/SoundSwitch/Knob"), {40.0f, 0.0f, 0.0f},
+           "a knob authored at -40 slides right when on");
+
+  ui.SettingButtonClick();
+  level.Seconds(0.55f);
+  ExpectAt(panel, {0.0f, 100.0f, 0.0f}, "a second open changes nothing");
+
+  ASSERT_TRUE(level.Click("Interface/SettingPanel/CloseButton"));
+  EXPECT_FALSE(ui.inSettings) << "closed";
+  EXPECT_TRUE(button.interactable) << "the settings button works again";
+  level.Seconds(0.55f);
+  ExpectAt(panel, {0.0f, 2100.0f, 0.0f}, "the panel parks above the screen");
+  EXPECT_TRUE(panel.ActiveSelf()) << "and stays shown there";
+  ui.CloseSettingsClick();
+  EXPECT_TRUE(button.interactable) << "a second close changes nothing";
+  EXPECT_TRUE(level.haptics.impulses.empty()) << "settings give no impulse";
+  EXPECT_TRUE(level.CameraSounds().empty()) << "and no sound";
+}
+
+TEST(GameUiSettings, SwitchesToggleTheStore) {
+  LevelFixture level;
+  Store(level, 1, 0, 5, 1);
+  ASSERT_TRUE(level.Open("1"));
+  GameUIScript& ui = level.Ui();
+  SceneObject& soundKnob = level.Obj("Interface/SettingPanel/SoundSwitch/Knob");
+  SceneObject& vibrateKnob = level.Obj("Interface/SettingPanel/VibrateSwitch/Knob");
+  ASSERT_TRUE(level.Click("Interface/SettingButton"));
+  level.Seconds(0.35f);
+  EXPECT_EQ(ui.soundText->text, "OFF") << "a stored \"Music\" of 5 reads as off";
+  EXPECT_EQ(ui.soundText->alignment, TextAlign::MiddleRight) << "OFF sits on the right";
+  ExpectAt(soundKnob, {-40.0f, 0.0f, 0.0f}, "the off knob sits left");
+  ExpectAt(vibrateKnob, {40.0f, 0.0f, 0.0f}, "the vibration knob is on");
+
+  ASSERT_TRUE(level.Click("Interface/SettingPanel/SoundSwitch"));
+  EXPECT_EQ(level.prefs.GetInt("Music"), 1) << "one toggle from 5 makes it 1";
+  EXPECT_EQ(ui.soundText->text, "ON") << "the label follows";
+  level.Seconds(0.35f);
+  ExpectAt(soundKnob, {40.0f, 0.0f, 0.0f}, "the knob slides right in 0.3 s");
+
+  ASSERT_TRUE(level.Click("Interface/SettingPanel/SoundSwitch"));
+  ASSERT_TRUE(level.Click("Interface/SettingPanel/SoundSwitch"));
+  EXPECT_EQ(level.prefs.GetInt("Music"), 1) << "two toggles return to 1";
+
+  ASSERT_TRUE(level.Click("Interface/SettingPanel/VibrateSwitch"));
+  EXPECT_EQ(level.prefs.GetInt("Vibrate"), 0) << "vibration off";
+  EXPECT_EQ(ui.vibrateText->text, "OFF") << "its label follows";
+  level.Seconds(0.35f);
+  ExpectAt(vibrateKnob, {-40.0f, 0.0f, 0.0f}, "its knob slides left");
+  ASSERT_TRUE(level.Click("Interface/GoButton"));
+  EXPECT_TRUE(level.haptics.impulses.empty()) << "\"Vibrate\" is read at the moment of use";
+}
+
+TEST(GameUiSettings, ToggleDuringASlideStillTravelsAllTheWay) {
+  LevelFixture level;
+  ASSERT_TRUE(level.Open("1"));
+  SceneObject& knob = level.Obj("Interface/SettingPanel/SoundSwitch/Knob");
+  ASSERT_TRUE(level.Click("Interface/SettingButton"));
+  level.Seconds(0.35f);
+  ASSERT_TRUE(level.Click("Interface/SettingPanel/SoundSwitch"));  // off: towards -40
+  level.Seconds(0.15f);                                            // half way, near 0
+  ASSERT_TRUE(level.Click("Interface/SettingPanel/SoundSwitch"));  // on again
+  level.Seconds(0.35f);
+  ExpectAt(knob, {40.0f, 0.0f, 0.0f}, "the knob reaches the end of its track");
+  level.Click("Interface/SettingPanel/SoundSwitch");
+  level.Seconds(0.35f);
+  ExpectAt(knob, {-40.0f, 0.0f, 0.0f}, "and the other end");
+}
+
+// ---- The table scene files load ----
+
+TEST(GameUiTable, FieldsAndHandlersAreDeclared) {
+  const TypeInfo& type = GameUIScript::StaticType();
+  EXPECT_EQ(type.fields.size(), 31u) << "every field of the interface";
+  for (const auto& f : type.fields) {
+    EXPECT_FALSE(f.doc.empty()) << f.name << " has a doc string";
+    EXPECT_FALSE(f.defaultText.empty()) << f.name << " has a default";
+  }
+  EXPECT_EQ(type.fields.front().name, "isGame") << "declaration order";
+  EXPECT_EQ(type.fields.back().name, "inSettings") << "declaration order";
+  const FieldInfo* player = type.FindField("playerScript");
+  ASSERT_NE(player, nullptr) << "the prankster reference";
+  EXPECT_EQ(player->refType, "PlayerScript") << "it names the PlayerScript component";
+  for (const char* m :
+       {"SwipePanelDown", "SwipePanelDragged", "SwipePanelUp", "StartPrankButtonClick",
+        "PrankButtonClick", "GameOverButtonClick", "NextButtonClick", "SettingButtonClick",
+        "CloseSettingsClick", "ChangeSoundClick", "ChangeVibrateClick", "RetryClick", "LoadSc",
+        "ShowGameOverScreen", "ShowStartPrankButton", "ShowPrankButton", "ShowFinishUI"}) {
+    EXPECT_NE(type.FindMethod(m), nullptr) << m << " can be bound or called later";
+  }
+}
+
+}  // namespace
+}  // namespace prank::test

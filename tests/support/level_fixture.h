@@ -1,0 +1,140 @@
+// A code-built level to play through in tests: room, prankster, items, placement spots, finish
+// zone, camera, victim and the level interface, opened under the scene names "1" to "11".
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/math.h"
+#include "levels/level_script.h"
+#include "platform/scene/instance.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_director.h"
+#include "platform/services/analytics.h"
+#include "platform/services/haptics.h"
+#include "platform/services/input_state.h"
+#include "platform/services/random_source.h"
+#include "platform/store/prefs_store.h"
+
+namespace prank {
+class ControllerScript;
+class GameUIScript;
+class PlayerScript;
+class CameraScript;
+class EnemyMovementScript;
+}  // namespace prank
+
+namespace prank::test {
+
+// Stands in for a level's director: records what the controller hands it.
+class RecordingDirector : public LevelScript {
+ public:
+  PRANK_BEHAVIOUR(RecordingDirector)
+  PRANK_INSTANCE(RecordingDirector)
+  static void Describe(TypeBuilder<RecordingDirector>& t);
+
+  struct Placement {
+    std::string what;
+    std::string where;
+    double time;
+  };
+
+  void OnCreate() override { RegisterSelf(); }
+  void PlaceEvent(const std::string& what, const std::string& where) override;
+  void VictimOnFinish() override;
+
+  std::vector<Placement> placements;
+  std::function<void(const Placement&)> onPlace;  // runs inside PlaceEvent
+  std::vector<double> victimOnFinish;
+};
+
+struct SpotSpec {
+  std::string name;        // the spot object's name
+  std::string waitingFor;  // its whatImWaitingFor
+  Vec3 position;
+  bool trigger = true;  // a trigger sphere
+  bool solid = false;   // a solid box the prankster bumps into
+};
+
+struct LevelOptions {
+  // myName of each item, taken in this order; item k stands at (3 + 3k, 1, 0).
+  std::vector<std::string> items{"Phone"};
+  std::vector<SpotSpec> spots{{"Lamp", "Phone", {0.0f, 1.0f, 6.0f}}};
+  std::string finishObjectName = "Lamp";
+  Vec3 finishZonePosition{0.0f, 1.0f, -6.0f};
+  Vec3 finishZoneScale{3.0f, 1.0f, 3.0f};
+  Vec3 finishPlayerRotation{0.0f, 180.0f, 0.0f};
+  bool withCamera = true;
+  bool withVictim = true;
+  bool withDirector = true;
+  bool withPlayerScript = true;
+};
+
+class LevelFixture {
+ public:
+  static constexpr float kDt = 1.0f / 60.0f;
+  static constexpr int kWallLayer = 1;
+  static constexpr int kPlayerLayer = 2;
+  // Screen centre of a 1080 x 1920 screen: where the stick presses start.
+  static constexpr Vec2 kPressPoint{540.0f, 960.0f};
+
+  explicit LevelFixture(LevelOptions options = {});
+  ~LevelFixture();
+  LevelFixture(const LevelFixture&) = delete;
+  LevelFixture& operator=(const LevelFixture&) = delete;
+
+  // Opens scene name now (creation and level-start hooks run); false if it could not.
+  bool Open(std::string_view name = "1");
+
+  Scene& CurrentScene() const;
+  // The object at path in the open scene; throws when there is none, failing the test.
+  SceneObject& Obj(std::string_view path) const;
+  ControllerScript& Controller() const;
+  GameUIScript& Ui() const;
+  PlayerScript& Player() const;
+  RecordingDirector& Director() const;
+  CameraScript& Camera() const;
+  EnemyMovementScript& Victim() const;
+  double Now() const { return director.GameTime(); }
+
+  // Fixed frames of 1/60 s through the scene director (scene loads happen between frames).
+  void Frames(int n);
+  void Seconds(float s);
+
+  // The finger on the stick panel and on buttons, as the input dispatch would deliver them.
+  void Press(Vec2 px);
+  void MoveFinger(Vec2 px);
+  void Release();
+  // Invokes the bound handlers of the button at path, if it is interactable; false otherwise.
+  bool Click(std::string_view path);
+
+  // Walks the prankster with the stick (finger kept down) until its x-z position is within
+  // reach of target; then centres the finger so it stops. False if maxSeconds pass first.
+  bool WalkTo(Vec3 target, float reach = 0.25f, float maxSeconds = 10.0f);
+  // As WalkTo, but stops (finger centred) at the end of the first frame after which done() holds.
+  bool WalkUntil(Vec3 target, const std::function<bool()>& done, float maxSeconds = 10.0f);
+  // Walks through item k (its position), then waits for its pick-up second to pass.
+  bool TakeItem(int k);
+  Vec3 ItemPosition(int k) const;
+  Vec3 PlayerPosition() const;
+  // Names of the clips the camera's sound source was asked to play, in order.
+  std::vector<std::string> CameraSounds() const;
+
+  LevelOptions options;
+  MemoryPrefsStore prefs;
+  RecordingAnalytics analytics;
+  RecordingHaptics haptics;
+  InputState input;
+  RandomSource random;
+  Services services;
+  SceneDirector director;
+
+ private:
+  bool Build(Scene& scene) const;
+};
+
+}  // namespace prank::test
