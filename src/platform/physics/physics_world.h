@@ -34,12 +34,15 @@ class PhysicsWorld : public SceneSystem {
   PhysicsWorld();
   ~PhysicsWorld() override;
 
-  // Steps as many fixed steps as dt holds (with the carry-over), then delivers the enter events
-  // of the contacts that began during them.
+  // Takes up what the game changed (transforms, scales, switched colliders, activation, body
+  // settings), steps as many fixed steps as dt holds with the carry-over (at most a second's
+  // worth; a longer stall is dropped), then delivers the enter events of the contacts that
+  // began during them, in creation order of the pairs.
   void BeforeUpdate(Scene& scene, float dt) override;
 
   // Enabled colliders (triggers included) on the given layers that overlap the sphere, in a
-  // stable order. The span is valid until the next query.
+  // stable order. The span is valid until the next query. Both queries see the poses of the
+  // last step.
   std::span<const OverlapHit> SphereOverlap(Vec3 centre, float radius, LayerSet layers);
   // The nearest enabled collider (triggers included) on the given layers that the ray meets
   // within maxDistance; dir must be a unit vector.

@@ -132,6 +132,30 @@ TEST(CollisionEnter, ASolidStaticBodyReportsACollisionToBothSides) {
   }
 }
 
+TEST(TriggerEnter, ATriggerCarriedByABodyMovesWithItAndBlocksNothing) {
+  Room room;
+  auto& reach = room.player.AddComponent<Collider>();
+  reach.shape = ColliderShape::Sphere;
+  reach.radius = 1.2f;
+  reach.center = {0, 1, 0};
+  reach.isTrigger = true;
+  SceneObject& crate = room.AddBox("Crate", {2.5f, 0.5f, 0}, {1, 1, 1});
+  auto& crateLog = crate.AddComponent<ContactLog>();
+  float seenAt = -1.0f;
+  for (int i = 0; i < 120; ++i) {
+    room.Walk({2, -2, 0}, 1);
+    if (seenAt < 0.0f && !crateLog.events.empty()) seenAt = room.player.Position().x;
+  }
+  // The reach meets the crate's corner near x = 0.9 (its face x = 2, its top y = 1).
+  EXPECT_EQ(crateLog.Count(kPlayerInTrigger), 1) << "the body's trigger reports the crate once";
+  EXPECT_EQ(room.playerLog->Count("trigger Crate Untagged"), 1) << "to both sides";
+  EXPECT_GT(seenAt, 0.6f) << "the trigger is where the body is";
+  EXPECT_LT(seenAt, 1.1f) << "the trigger moves with the body";
+  EXPECT_EQ(crateLog.Count("collision PlayerObject Player"), 1)
+      << "the capsule itself still bumps into the crate";
+  EXPECT_NEAR(room.player.Position().x, 1.5f, 0.05f) << "the capsule stops at the crate";
+}
+
 TEST(CollisionEnter, StaticGeometryDoesNotCollideWithStaticGeometry) {
   Room room;
   auto& floorLog = room.floor.AddComponent<ContactLog>();

@@ -152,6 +152,35 @@ TEST(PhysicsBodyMotion, AnInactiveBodyStaysWhereItIs) {
   EXPECT_GT(room.player.Position().x, 1.5f) << "it moves again once active";
 }
 
+TEST(PhysicsBodyMotion, AKinematicBodyGoesWhereTheGamePutsItAndPushes) {
+  Room room;
+  SceneObject& pusher = room.AddBoxBody("Pusher", {-8, 0.5f, -6}, {1, 1, 1});
+  auto& pb = *pusher.GetComponent<PhysicsBody>();
+  pb.isKinematic = true;
+  SceneObject& crate = room.AddBoxBody("Crate", {-6, 0.5f, -6}, {1, 1, 1});
+  for (int i = 0; i < 90; ++i) {
+    pusher.SetPosition({-8.0f + 3.0f * static_cast<float>(i) / 60.0f, 0.5f, -6});
+    room.scene.RunFrame(kFrame);
+  }
+  EXPECT_NEAR(pusher.Position().x, -8.0f + 3.0f * 89.0f / 60.0f, 1e-4f)
+      << "the world never moves a kinematic body itself";
+  EXPECT_NEAR(pusher.Position().y, 0.5f, 1e-4f) << "no gravity on a kinematic body";
+  EXPECT_GT(crate.Position().x, pusher.Position().x + 0.9f) << "the crate was pushed ahead";
+
+  pb.isKinematic = false;  // released: a dynamic body from now on
+  pusher.SetPosition({-8, 4, -8});
+  room.Run(60);
+  EXPECT_NEAR(pusher.Position().y, 0.5f, 0.05f) << "released, it falls to the floor";
+}
+
+TEST(PhysicsBodyMotion, ABodyWithoutGravityFloats) {
+  Room room;
+  SceneObject& balloon = room.AddBoxBody("Balloon", {-6, 3, 6}, {1, 1, 1});
+  balloon.GetComponent<PhysicsBody>()->useGravity = false;
+  room.Run(60);
+  EXPECT_NEAR(balloon.Position().y, 3.0f, 1e-4f) << "no gravity: it stays up";
+}
+
 TEST(PhysicsBadInput, UnusableSizesAndMassAreReportedOnce) {
   LogCapture log;
   Room room;
