@@ -31,6 +31,13 @@ class CameraTest : public ::testing::Test {
     cam.click = {"click"};
     return cam;
   }
+  // A background widget for cam with a red-to-blue gradient.
+  TextureWidget& RedBlueBackground(CameraScript& cam) {
+    TextureWidget& widget = scene.CreateObject("Background").AddComponent<TextureWidget>();
+    cam.backgroundImg = Ref<TextureWidget>(widget);
+    cam.backgroundGradient = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+    return widget;
+  }
   // Lets the opening sweep run out, so the camera stands on its placed pose.
   void SettleSweep() { RunFor(scene, 1.2f); }
 
@@ -90,11 +97,8 @@ TEST_F(CameraTest, SecondCameraIsWarnedAboutButStillSweeps) {
 }
 
 TEST_F(CameraTest, GradientIsRedAtTheBottomBlueAtTheTopPurpleHalfway) {
-  SceneObject& bg = scene.CreateObject("Background");
-  TextureWidget& widget = bg.AddComponent<TextureWidget>();
   CameraScript& cam = MakeCamera({0, 1, -1}, {});
-  cam.backgroundImg = Ref<TextureWidget>(widget);
-  cam.backgroundGradient = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+  TextureWidget& widget = RedBlueBackground(cam);
   scene.Start();
   ASSERT_NE(cam.backgroundTexture, nullptr) << "the texture is built before the first frame";
   const PixelTexture& tex = *cam.backgroundTexture;
@@ -114,11 +118,8 @@ TEST_F(CameraTest, GradientIsRedAtTheBottomBlueAtTheTopPurpleHalfway) {
 }
 
 TEST_F(CameraTest, WidgetForgetsTheTextureWhenTheCameraGoes) {
-  SceneObject& bg = scene.CreateObject("Background");
-  TextureWidget& widget = bg.AddComponent<TextureWidget>();
   CameraScript& cam = MakeCamera({0, 1, -1}, {});
-  cam.backgroundImg = Ref<TextureWidget>(widget);
-  cam.backgroundGradient = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+  TextureWidget& widget = RedBlueBackground(cam);
   scene.Start();
   ASSERT_NE(widget.texture, nullptr) << "shown at level start";
   scene.Destroy(cam.Object());
