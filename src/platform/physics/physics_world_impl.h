@@ -141,6 +141,11 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+template <class T>
+void EraseRecord(std::vector<std::unique_ptr<T>>& list, const T* rec) {
+  std::erase_if(list, [rec](const auto& p) { return p.get() == rec; });
+}
+
 inline WorldObject* TagOf(const btCollisionObject* co) {
   return static_cast<WorldObject*>(co->getUserPointer());
 }

@@ -41,24 +41,30 @@ void Room::Walk(Vec3 velocity, int frames) {
   }
 }
 
-SceneObject& Room::AddBox(const std::string& name, Vec3 position, Vec3 size, bool trigger) {
+namespace {
+
+Collider& PlaceCollider(Scene& scene, const std::string& name, Vec3 position, ColliderShape shape,
+                        bool trigger) {
   SceneObject& o = scene.CreateObject(name);
   o.SetPosition(position);
   auto& c = o.AddComponent<Collider>();
-  c.shape = ColliderShape::Box;
-  c.size = size;
+  c.shape = shape;
   c.isTrigger = trigger;
-  return o;
+  return c;
+}
+
+}  // namespace
+
+SceneObject& Room::AddBox(const std::string& name, Vec3 position, Vec3 size, bool trigger) {
+  Collider& c = PlaceCollider(scene, name, position, ColliderShape::Box, trigger);
+  c.size = size;
+  return c.Object();
 }
 
 SceneObject& Room::AddSphere(const std::string& name, Vec3 position, float radius, bool trigger) {
-  SceneObject& o = scene.CreateObject(name);
-  o.SetPosition(position);
-  auto& c = o.AddComponent<Collider>();
-  c.shape = ColliderShape::Sphere;
+  Collider& c = PlaceCollider(scene, name, position, ColliderShape::Sphere, trigger);
   c.radius = radius;
-  c.isTrigger = trigger;
-  return o;
+  return c.Object();
 }
 
 SceneObject& Room::AddBoxBody(const std::string& name, Vec3 position, Vec3 size) {
