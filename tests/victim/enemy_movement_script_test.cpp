@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,39 @@ TEST_F(VictimTest, PatrolLegTimingAnimationAndHeading) {
   EXPECT_NEAR(anim->speed, 0.7f * 4.0f / 1.0f, 1e-4f) << "the new leg's speed";
   RunUntil(2.8);
   EXPECT_NEAR(body->EulerAngles().y, 0.0f, 0.5f) << "turned to face +z (reported as 0)";
+}
+
+TEST_F(VictimTest, PatrolTurnSweepsTheLongWayAndFinishTurnTheShortWay) {
+  // From a body yaw of 350 to a heading of 10: the patrol interpolates the plain numbers (through
+  // 180), the finish legs take the shorter arc through 0.
+  const Vec3 ahead{5.0f * std::sin(10.0f * kDegToRad), 0, 5.0f * std::cos(10.0f * kDegToRad)};
+  struct Case {
+    const char* what;
+    bool finishLeg;
+  };
+  for (const Case c : {Case{"patrol", false}, Case{"finish leg", true}}) {
+    SCOPED_TRACE(c.what);
+    Scene local{"turns", &services};
+    EnemyMovementScript& v = AnimatedVictim(local);
+    SceneObject& b = local.CreateObject("Body", &v.Object());
+    b.SetLocalEulerAngles({0, 350, 0});
+    v.victimTransform = Ref<SceneObject>(b);
+    v.normalPathPoint = c.finishLeg ? std::vector<Vec3>{{0, 0, 0}} : std::vector<Vec3>{{}, ahead};
+    v.timeOfNormalPath = c.finishLeg ? std::vector<float>{1.0f} : std::vector<float>{1.0f, 1.0f};
+    v.finishPathPoint = {ahead};
+    v.timeOfFinishPath = {2.0f};
+    local.Start();
+    if (c.finishLeg) v.GoToFinishPoint();  // standing on the finish point: the finish leg starts
+    while (local.Clock().gameTime < 0.2 - 1e-6) local.RunFrame(kDt);
+    const float mid = b.LocalEulerAngles().y;
+    if (c.finishLeg) {
+      EXPECT_TRUE(mid >= 349.0f || mid <= 10.5f) << "the short way stays between 350 and 10";
+    } else {
+      EXPECT_NEAR(mid, 180.0f, 10.0f) << "the long way passes 180 half way through the turn";
+    }
+    while (local.Clock().gameTime < 0.6) local.RunFrame(kDt);
+    EXPECT_NEAR(b.LocalEulerAngles().y, 10.0f, 0.5f) << "both end facing the leg's point";
+  }
 }
 
 TEST_F(VictimTest, RouteWrapsFromTheLastPointToTheFirst) {
