@@ -1,0 +1,59 @@
+#include "platform/scenefile/scene_check.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/scene/scene.h"
+#include "platform/scenefile/scene_loader.h"
+
+namespace prank {
+
+namespace {
+
+// "2.json" before "10.json": numbered scenes in level order, other names after them.
+bool SceneOrder(const std::filesystem::path& a, const std::filesystem::path& b) {
+  const std::string sa = a.stem().string();
+  const std::string sb = b.stem().string();
+  const auto numeric = [](const std::string& s) {
+    return !s.empty() && s.size() < 9 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (numeric(sa) != numeric(sb)) return numeric(sa);
+  if (numeric(sa)) return std::stoi(sa) < std::stoi(sb);
+  return sa < sb;
+}
+
+}  // namespace
+
+int RunCheck(const std::filesystem::path& dir, std::ostream& out) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".json") {
+      files.push_back(entry.path());
+    }
+  }
+  if (ec) {
+    out << dir.generic_string() << ": cannot read the folder: " << ec.message() << "\n";
+    return 1;
+  }
+  if (files.empty()) {
+    out << dir.generic_string() << ": no scene files (*.json) in the folder\n";
+    return 1;
+  }
+  std::sort(files.begin(), files.end(), SceneOrder);
+  std::size_t problems = 0;
+  for (const auto& file : files) {
+    Scene scene(file.stem().string());
+    std::vector<SceneFileError> errors;
+    LoadSceneFile(file, scene, errors);
+    for (const SceneFileError& e : errors) out << e.Text() << "\n";
+    problems += errors.size();
+  }
+  out << "SCENE: checked " << files.size() << " scene file" << (files.size() == 1 ? "" : "s")
+      << ", " << problems << " problem" << (problems == 1 ? "" : "s") << "\n";
+  return problems == 0 ? 0 : 1;
+}
+
+}  // namespace prank

@@ -1,0 +1,78 @@
+// The scene check: every scene of a folder is loaded without starting it, each problem on its
+// own line, and the exit code says whether all are sound.
+#include "platform/scenefile/scene_check.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "sample_behaviours.h"
+#include "support/temp_dir.h"
+#include "support/text_checks.h"
+
+namespace prank {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class SceneCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::RegisterSampleTypes();
+    std::filesystem::create_directories(dir_ / "prefabs");
+    test::WriteText(dir_ / "prefabs" / "box.json",
+                    R"({"object": {"name": "Box", "components": [{"type": "Collider"}]}})");
+    // Not a scene: the check reaches prefabs only through the scenes that use them.
+    test::WriteText(dir_ / "prefabs" / "unused.json", "{ not json");
+    test::WriteText(dir_ / "notes.txt", "not a scene");
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).generic_string(); }
+
+  test::TempDir dir_;
+};
+
+TEST_F(SceneCheckTest, SoundFolderPassesWithPhysicsPartsAndNoWorld) {
+  test::WriteText(dir_ / "1.json", R"({"objects": [{"prefab": "box"}, {"name": "Body",
+      "components": [{"type": "PhysicsBody"}, {"type": "HingeJoint", "connectedBody": "Box"}]}]})");
+  test::WriteText(dir_ / "2.json", R"({"objects": [{"prefab": "box"}]})");
+  std::ostringstream out;
+  EXPECT_EQ(RunCheck(dir_.Path(), out), 0) << "all scenes sound: exit code 0\n" << out.str();
+  EXPECT_EQ(Lines(out.str()),
+            (std::vector<std::string>{"SCENE: checked 2 scene files, 0 problems"}))
+      << "only the summary line";
+}
+
+TEST_F(SceneCheckTest, EveryProblemOfEveryScenePrintedInLevelOrder) {
+  test::WriteText(dir_ / "10.json", R"({"objects": [{"name": "A", "layer": 32}]})");
+  test::WriteText(dir_ / "2.json", R"({"objects": [{"prefab": "boxx"}, {"name": "B",
+      "behaviours": [{"class": "Checked", "fields": {"points": [[0, 0, 0]]}}]}]})");
+  test::WriteText(dir_ / "1.json", R"({"objects": [{"prefab": "box"}]})");
+  std::ostringstream out;
+  EXPECT_EQ(RunCheck(dir_.Path(), out), 1) << "a broken scene fails the check";
+  const std::vector<std::string> expected = {
+      Path("2.json") + ": objects[0].prefab: no prefab \"boxx\" (no file " +
+          Path("prefabs/boxx.json") + ")",
+      Path("2.json") + ": B: Checked.times: needs at least as many entries as points (0 < 1)",
+      Path("2.json") + ": B: Checked.anchor: must name an object",
+      Path("10.json") + ": A: layer: layer 32 is outside 0 to 31",
+      "SCENE: checked 3 scene files, 4 problems",
+  };
+  EXPECT_EQ(Lines(out.str()), expected) << "one line per problem, 2 before 10\n" << out.str();
+}
+
+TEST_F(SceneCheckTest, EmptyOrMissingFolderFails) {
+  std::ostringstream out;
+  EXPECT_EQ(RunCheck(dir_.Path(), out), 1) << "no scene at all is not a sound folder";
+  EXPECT_TRUE(test::Contains(out.str(), "no scene files")) << out.str();
+  std::ostringstream missing;
+  EXPECT_EQ(RunCheck(dir_ / "nope", missing), 1) << "a missing folder fails";
+  EXPECT_TRUE(test::Contains(missing.str(), "cannot read the folder")) << missing.str();
+}
+
+}  // namespace
+}  // namespace prank
