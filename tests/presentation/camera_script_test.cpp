@@ -127,6 +127,18 @@ TEST_F(CameraTest, WidgetForgetsTheTextureWhenTheCameraGoes) {
   EXPECT_EQ(widget.texture, nullptr) << "no dangling texture once the camera is destroyed";
 }
 
+TEST_F(CameraTest, ShortGradientIsReportedAndPaintedWithWhatThereIs) {
+  CameraScript& cam = MakeCamera({0, 1, -1}, {});
+  cam.backgroundGradient = {{0, 1, 0, 1}};
+  std::vector<FieldProblem> problems;
+  CameraScript::StaticType().validate(cam, problems);
+  ASSERT_EQ(problems.size(), 1u) << "the level-data check wants two colours";
+  EXPECT_EQ(problems[0].field, "backgroundGradient") << "and names the field";
+  scene.Start();
+  EXPECT_EQ(cam.backgroundTexture->Sample(0.5f, 0.9f), (Rgba{0, 1, 0, 1}))
+      << "one colour fills the whole background";
+}
+
 TEST_F(CameraTest, ShakeStaysWithinItsAmountAndReturnsExactly) {
   CameraScript& cam = MakeCamera({0, 5, -10}, {40, 0, 0});
   scene.Start();

@@ -14,6 +14,7 @@
 #include "platform/scene/scene.h"
 #include "platform/store/prefs_store.h"
 #include "victim/field_of_view.h"
+#include "victim/problem_fields.h"
 
 namespace prank {
 namespace {
@@ -435,14 +436,7 @@ TEST(EnemyMovementScriptTable, LevelDataLimits) {
     e.numberOfFinishPathPoint = c.finishIndex;
     e.finishPathPoint = c.finish;
     e.timeOfFinishPath = c.finishTimes;
-    std::vector<FieldProblem> problems;
-    EnemyMovementScript::StaticType().validate(e, problems);
-    std::vector<std::string> named;
-    for (const FieldProblem& p : problems) {
-      EXPECT_FALSE(p.reason.empty()) << c.what << ": every problem says why";
-      named.push_back(p.field);
-    }
-    EXPECT_EQ(named, c.fields) << c.what;
+    EXPECT_EQ(test::ProblemFields(e), c.fields) << c.what;
   }
 }
 

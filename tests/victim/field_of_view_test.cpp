@@ -13,6 +13,7 @@
 #include "platform/services/log.h"
 #include "support/test_behaviours.h"
 #include "victim/enemy_movement_script.h"
+#include "victim/problem_fields.h"
 
 namespace prank {
 namespace {
@@ -373,11 +374,7 @@ TEST(FieldOfViewTable, LevelDataLimits) {
     f.meshResolution = c.resolution;
     f.viewRadius = c.radius;
     f.edgeResolveIterations = c.iterations;
-    std::vector<FieldProblem> problems;
-    FieldOfView::StaticType().validate(f, problems);
-    std::vector<std::string> named;
-    for (const FieldProblem& p : problems) named.push_back(p.field);
-    EXPECT_EQ(named, c.fields) << c.what;
+    EXPECT_EQ(test::ProblemFields(f), c.fields) << c.what;
   }
 }
 
