@@ -1,0 +1,119 @@
+#include "platform/audio/clip_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace prank {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318531f;
+
+// One voice of a clip: a sine (with a little of its octave) that may glide in pitch, rising
+// linearly over attack and then dying away with time constant decay.
+struct Tone {
+  float start;     // s into the clip
+  float length;    // s
+  float freq;      // Hz at its start
+  float freqEnd;   // Hz at its end; the glide is even in pitch
+  float amp;       // relative loudness
+  float attack;    // s
+  float decay;     // s
+  float overtone;  // share of the second harmonic
+};
+
+constexpr float kToneRelease = 0.006f;  // every tone ends with a short ramp to silence
+constexpr float kFadeIn = 0.002f;
+constexpr float kFadeOut = 0.008f;
+
+void AddTone(std::vector<float>& track, int rate, const Tone& tone) {
+  const auto first = static_cast<std::size_t>(std::lround(tone.start * rate));
+  const auto count = static_cast<std::size_t>(std::lround(tone.length * rate));
+  const float ratio = tone.freqEnd / tone.freq;
+  float phase = 0.0f;
+  for (std::size_t i = 0; i < count && first + i < track.size(); ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    float env = t < tone.attack ? t / tone.attack : std::exp(-(t - tone.attack) / tone.decay);
+    env *= std::min(1.0f, (tone.length - t) / kToneRelease);
+    const float wave = std::sin(phase) + tone.overtone * std::sin(2.0f * phase);
+    track[first + i] += tone.amp * env * wave;
+    const float freq = tone.freq * std::pow(ratio, t / tone.length);
+    phase = std::fmod(phase + kTwoPi * freq / static_cast<float>(rate), kTwoPi);
+  }
+}
+
+// Mixes the tones into a clip of the given length whose loudest sample is peak (of full scale),
+// with raised-cosine fades so the first and last samples are silent.
+PcmBuffer Render(int rate, int channels, float seconds, std::initializer_list<Tone> tones,
+                 float peak) {
+  const auto frames = static_cast<std::size_t>(std::lround(seconds * rate));
+  std::vector<float> track(frames, 0.0f);
+  for (const Tone& tone : tones) AddTone(track, rate, tone);
+
+  const float fadeIn = std::max(1.0f, kFadeIn * rate);
+  const float fadeOut = std::max(1.0f, kFadeOut * rate);
+  float loudest = 0.0f;
+  for (std::size_t i = 0; i < frames; ++i) {
+    const auto fromStart = static_cast<float>(i);
+    const auto fromEnd = static_cast<float>(frames - 1 - i);
+    if (fromStart < fadeIn) track[i] *= 0.5f * (1.0f - std::cos(3.14159265f * fromStart / fadeIn));
+    if (fromEnd < fadeOut) track[i] *= 0.5f * (1.0f - std::cos(3.14159265f * fromEnd / fadeOut));
+    loudest = std::max(loudest, std::abs(track[i]));
+  }
+
+  PcmBuffer out;
+  out.sampleRate = rate;
+  out.channels = channels;
+  out.samples.reserve(frames * static_cast<std::size_t>(channels));
+  const float scale = loudest > 0.0f ? peak * 32767.0f / loudest : 0.0f;
+  for (float v : track) {
+    const auto s = static_cast<std::int16_t>(std::lround(v * scale));
+    for (int c = 0; c < channels; ++c) out.samples.push_back(s);
+  }
+  return out;
+}
+
+}  // namespace
+
+ClipSynth::ClipSynth(int sampleRate, int channels)
+    : sampleRate_(std::max(8000, sampleRate)), channels_(std::clamp(channels, 1, 8)) {}
+
+PcmBuffer ClipSynth::Take() const {
+  // C6 then G6: a quick step up a fifth, with a touch of octave for brightness.
+  return Render(sampleRate_, channels_, 0.18f,
+                {
+                    {0.000f, 0.080f, 1046.5f, 1046.5f, 1.0f, 0.004f, 0.050f, 0.25f},
+                    {0.070f, 0.110f, 1568.0f, 1568.0f, 1.0f, 0.004f, 0.060f, 0.25f},
+                },
+                0.55f);
+}
+
+PcmBuffer ClipSynth::Place() const {
+  // A thump falling from 180 to 80 Hz, and over it A5 and E6 ringing softly.
+  return Render(sampleRate_, channels_, 0.25f,
+                {
+                    {0.000f, 0.120f, 180.0f, 80.0f, 1.0f, 0.002f, 0.035f, 0.10f},
+                    {0.030f, 0.220f, 880.0f, 880.0f, 0.45f, 0.003f, 0.080f, 0.0f},
+                    {0.030f, 0.220f, 1318.5f, 1318.5f, 0.30f, 0.003f, 0.070f, 0.0f},
+                },
+                0.60f);
+}
+
+PcmBuffer ClipSynth::Click() const {
+  // A high tick that drops a little as it dies.
+  return Render(sampleRate_, channels_, 0.04f,
+                {
+                    {0.000f, 0.040f, 3000.0f, 2200.0f, 1.0f, 0.001f, 0.008f, 0.30f},
+                },
+                0.45f);
+}
+
+PcmBuffer ClipSynth::Make(std::string_view name) const {
+  if (name == "take") return Take();
+  if (name == "place") return Place();
+  if (name == "click") return Click();
+  return {};
+}
+
+}  // namespace prank

@@ -1,0 +1,50 @@
+// ClipSynth: the game's three sound effects ("take", "place", "click"), made in code at start-up
+// as 16-bit PCM, so the game ships no sound files and tests can inspect every sample.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace prank {
+
+// 16-bit samples, frames of interleaved channels.
+struct PcmBuffer {
+  int sampleRate = 0;
+  int channels = 1;
+  std::vector<std::int16_t> samples;
+
+  std::size_t Frames() const {
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
+  float Seconds() const {
+    return sampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(sampleRate) : 0.0f;
+  }
+  bool Empty() const { return samples.empty(); }
+};
+
+class ClipSynth {
+ public:
+  // The clips the game plays: pick-up, placement, button.
+  static constexpr std::array<std::string_view, 3> kClipNames{"take", "place", "click"};
+
+  // Clips at this rate with this many identical channels (1 or 2 at the mixer's choice).
+  ClipSynth(int sampleRate, int channels = 1);
+
+  // A bright rising two-note blip, about 0.18 s.
+  PcmBuffer Take() const;
+  // A soft low thump under a two-note chime, about 0.25 s.
+  PcmBuffer Place() const;
+  // A very short high tick, about 0.04 s.
+  PcmBuffer Click() const;
+  // The clip of that name; empty for a name the game has no sound for.
+  PcmBuffer Make(std::string_view name) const;
+
+ private:
+  int sampleRate_;
+  int channels_;
+};
+
+}  // namespace prank
