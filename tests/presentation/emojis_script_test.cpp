@@ -116,6 +116,11 @@ TEST_F(EmojiTest, HidingPutsTheBubbleBackOnItsStartPosition) {
   EXPECT_EQ(bubble->Object().LocalPosition(), (Vec3{1, 3, 0})) << "back at startPos on hide";
 }
 
+TEST_F(EmojiTest, ABubbleAskedBeforeItsOwnLevelStartStillShows) {
+  bubble->SetSpriteByName("shocked");
+  EXPECT_EQ(sprite->picture.name, "shocked.png") << "the bubble finds its sprite when first asked";
+}
+
 TEST(EmojisScriptTable, ValidationWantsParallelLists) {
   Scene scene("check");
   EmojisScript& e = scene.CreateObject("B").AddComponent<EmojisScript>();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -405,6 +406,37 @@ TEST_F(VictimTest, VictimWithoutBodyOrAnimatorStillWalks) {
   victim->DisableMovement();
   victim->GoToFinishPoint();
   scene.RunFrame(kDt);
+}
+
+TEST_F(VictimTest, RouteDataOutsideItsLimitsTakesNoStep) {
+  struct Case {
+    const char* what;
+    std::vector<Vec3> points;
+    std::vector<float> times;
+    std::int32_t finishIndex;
+  };
+  const Case cases[] = {
+      {"no route at all", {}, {}, 1},
+      {"fewer times than points", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {0.3f}, 2},
+      {"finish point past the route", {{0, 0, 0}, {1, 0, 0}}, {0.3f, 0.3f}, 5},
+      {"finish point 0", {{0, 0, 0}, {1, 0, 0}}, {0.3f, 0.3f}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene local{"bad", &services};
+    EnemyMovementScript& v = AnimatedVictim(local);
+    v.Object().SetLocalPosition({7, 0, 7});
+    v.normalPathPoint = c.points;
+    v.timeOfNormalPath = c.times;
+    v.numberOfFinishPathPoint = c.finishIndex;
+    local.Start();
+    for (int i = 0; i < 30; ++i) local.RunFrame(kDt);
+    v.GoToFinishPoint();
+    for (int i = 0; i < 90; ++i) local.RunFrame(kDt);
+    const std::int32_t count = static_cast<std::int32_t>(c.points.size());
+    EXPECT_TRUE(v.CurrentPos() >= 0 && v.CurrentPos() <= std::max(count - 1, 0))
+        << "the route index never leaves the route";
+  }
 }
 
 TEST(EnemyMovementScriptTable, LevelDataLimits) {

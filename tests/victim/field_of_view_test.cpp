@@ -254,7 +254,8 @@ TEST_F(ConeTest, StepCountRoundsHalvesToEven) {
     float resolution;
     std::size_t vertices;
   };
-  const Case cases[] = {{5, 0.5f, 4}, {7, 0.5f, 6}, {10, 0.3f, 5}};  // 2.5 -> 2, 3.5 -> 4, 3 -> 3
+  // 2.5 -> 2, 3.5 -> 4, 3 -> 3; a step count of 0 (outside the level limits) draws nothing.
+  const Case cases[] = {{5, 0.5f, 4}, {7, 0.5f, 6}, {10, 0.3f, 5}, {90, 0.001f, 0}};
   scene.Start();
   for (const Case& c : cases) {
     fov->viewAngle = c.viewAngle;
