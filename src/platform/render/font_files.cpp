@@ -1,0 +1,41 @@
+#include "platform/render/font_files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace prank {
+
+namespace {
+
+bool IsFile(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::string FindFontFile(std::string_view fileName) {
+  namespace fs = std::filesystem;
+  const fs::path name{std::string(fileName)};
+  if (const char* dir = std::getenv("PRANKSTER_FONT_DIR"); dir && *dir) {
+    if (IsFile(fs::path(dir) / name)) return (fs::path(dir) / name).string();
+  }
+  static const char* const kFolders[] = {
+      "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto",
+      "/usr/share/fonts/truetype",        "/usr/local/share/fonts",
+      "/usr/share/fonts/opentype/noto",
+  };
+  for (const char* folder : kFolders) {
+    if (IsFile(fs::path(folder) / name)) return (fs::path(folder) / name).string();
+  }
+  // Other distributions file fonts under other sub-folders; look through the whole tree once.
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it("/usr/share/fonts", ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (it->path().filename() == name && IsFile(it->path())) return it->path().string();
+  }
+  return {};
+}
+
+}  // namespace prank

@@ -1,0 +1,16 @@
+// Where the game finds its fonts at run time: a folder named by PRANKSTER_FONT_DIR first, then
+// the standard Debian font folders. Fonts are never shipped inside the game's own files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace prank {
+
+inline constexpr std::string_view kTextFontFile = "DejaVuSans-Bold.ttf";
+inline constexpr std::string_view kEmojiFontFile = "NotoColorEmoji.ttf";
+
+// The full path of the first folder that holds fileName, or "" when none does.
+std::string FindFontFile(std::string_view fileName);
+
+}  // namespace prank

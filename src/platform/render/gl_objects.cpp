@@ -1,0 +1,112 @@
+#include "platform/render/gl_objects.h"
+
+#include <vector>
+
+#include "platform/services/log.h"
+
+namespace prank::gl {
+
+void DeleteBuffer(GLuint id) {
+  glDeleteBuffers(1, &id);
+}
+void DeleteVertexArray(GLuint id) {
+  glDeleteVertexArrays(1, &id);
+}
+void DeleteTexture(GLuint id) {
+  glDeleteTextures(1, &id);
+}
+void DeleteProgram(GLuint id) {
+  glDeleteProgram(id);
+}
+void DeleteFramebuffer(GLuint id) {
+  glDeleteFramebuffers(1, &id);
+}
+void DeleteRenderbuffer(GLuint id) {
+  glDeleteRenderbuffers(1, &id);
+}
+
+Buffer MakeBuffer() {
+  GLuint id = 0;
+  glGenBuffers(1, &id);
+  return Buffer(id);
+}
+VertexArray MakeVertexArray() {
+  GLuint id = 0;
+  glGenVertexArrays(1, &id);
+  return VertexArray(id);
+}
+Texture MakeTexture() {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  return Texture(id);
+}
+
+namespace {
+
+GLuint Compile(const char* name, GLenum stage, const char* source) {
+  const GLuint s = glCreateShader(stage);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> text(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
+    glGetShaderInfoLog(s, len, nullptr, text.data());
+    Log::Write(std::string("RENDER: shader ") + name +
+               (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+               " does not compile: " + text.data());
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+Program BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
+  const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
+  const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return Program();
+  }
+  const GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> text(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
+    glGetProgramInfoLog(p, len, nullptr, text.data());
+    Log::Write(std::string("RENDER: shader ") + name + " does not link: " + text.data());
+    glDeleteProgram(p);
+    return Program();
+  }
+  return Program(p);
+}
+
+void UploadTexture(const Texture& texture, int width, int height, int channels,
+                   const std::uint8_t* pixels, bool mipmaps) {
+  glBindTexture(GL_TEXTURE_2D, texture.Id());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+  glTexImage2D(GL_TEXTURE_2D, 0, channels == 1 ? GL_R8 : GL_RGBA8, width, height, 0, format,
+               GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+}  // namespace prank::gl

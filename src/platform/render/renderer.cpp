@@ -1,0 +1,262 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/render/renderer_impl.h"
+#include "platform/scene/scene.h"
+#include "platform/services/log.h"
+
+namespace prank {
+
+namespace {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aRim;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec3 uLift;
+out vec3 vNormal;
+out float vRim;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  world.xyz += uLift;
+  vNormal = uNormalMat * aNormal;
+  vRim = aRim;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in float vRim;
+uniform vec4 uColor;  // straight alpha
+uniform int uLit;
+uniform int uRim;
+uniform vec3 uLightDir;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 c = uColor.rgb;
+  float a = uColor.a;
+  if (uLit == 1) {
+    float sky = 0.5 + 0.5 * n.y;
+    c *= mix(0.42, 0.58, sky) + 0.45 * max(dot(n, uLightDir), 0.0);
+  }
+  if (uRim == 1) {
+    float edge = smoothstep(0.90, 0.97, vRim);
+    c = mix(c, min(c * 1.25 + vec3(0.18), vec3(1.0)), edge);
+    a = mix(a, min(1.0, a + 0.35), edge);
+  }
+  fragColor = vec4(c * a, a);
+}
+)";
+
+const char* const kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uMvp;
+uniform vec4 uUv;
+out vec2 vUv;
+out vec2 vCorner;
+void main() {
+  vCorner = aUv;
+  vUv = mix(uUv.xy, uUv.zw, aUv);
+  gl_Position = uMvp * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vCorner;
+uniform sampler2D uTex;
+uniform vec4 uColor;  // premultiplied
+uniform int uMode;
+uniform vec2 uSize;
+uniform float uRadius;
+uniform float uFill;
+out vec4 fragColor;
+void main() {
+  if (vCorner.x > uFill) discard;
+  vec4 c;
+  if (uMode == 0) {
+    c = texture(uTex, vUv) * uColor;
+  } else if (uMode == 1) {
+    c = uColor * texture(uTex, vUv).r;
+  } else if (uMode == 2) {
+    vec2 p = (vCorner - 0.5) * uSize;
+    vec2 q = abs(p) - (uSize * 0.5 - vec2(uRadius));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+    c = uColor * clamp(0.5 - d, 0.0, 1.0);
+  } else {
+    float r = length(vCorner * 2.0 - 1.0);
+    c = uColor * (1.0 - smoothstep(0.2, 1.0, r));
+  }
+  if (c.a <= 0.002) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace
+
+void SetUpMeshLayout(GpuMesh& m) {
+  m.vao = gl::MakeVertexArray();
+  m.vbo = gl::MakeBuffer();
+  glBindVertexArray(m.vao.Id());
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo.Id());
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, rim)));
+  glBindVertexArray(0);
+}
+
+void SetUpQuadLayout(GpuMesh& m) {
+  m.vao = gl::MakeVertexArray();
+  m.vbo = gl::MakeBuffer();
+  glBindVertexArray(m.vao.Id());
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo.Id());
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                        reinterpret_cast<const void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+}
+
+ScreenRect UiLook::Apply(const ScreenRect& r) const {
+  return {r.x * scale + offset.x, r.y * scale + offset.y, r.w * scale, r.h * scale};
+}
+
+void UiLook::ShrinkAbout(Vec2 point, float factor) {
+  scale *= factor;
+  offset = {offset.x * factor + point.x * (1.0f - factor),
+            offset.y * factor + point.y * (1.0f - factor)};
+}
+
+Rgba UiLook::Apply(Rgba c) const {
+  auto ch = [&](float v) { return (v * shade) * (1.0f - greyMix) + 0.55f * greyMix; };
+  return {ch(c.r), ch(c.g), ch(c.b), c.a * alpha};
+}
+
+Renderer::Impl::Impl(const RendererOptions& options) {
+  meshProgram = gl::BuildProgram("mesh", kMeshVertex, kMeshFragment);
+  if (meshProgram) {
+    const GLuint p = meshProgram.Id();
+    mu = {glGetUniformLocation(p, "uModel"),     glGetUniformLocation(p, "uViewProj"),
+          glGetUniformLocation(p, "uNormalMat"), glGetUniformLocation(p, "uLift"),
+          glGetUniformLocation(p, "uColor"),     glGetUniformLocation(p, "uLit"),
+          glGetUniformLocation(p, "uRim"),       glGetUniformLocation(p, "uLightDir")};
+  }
+  quadProgram = gl::BuildProgram("quad", kQuadVertex, kQuadFragment);
+  if (quadProgram) {
+    const GLuint p = quadProgram.Id();
+    qu = {glGetUniformLocation(p, "uMvp"),   glGetUniformLocation(p, "uUv"),
+          glGetUniformLocation(p, "uColor"), glGetUniformLocation(p, "uMode"),
+          glGetUniformLocation(p, "uSize"),  glGetUniformLocation(p, "uRadius"),
+          glGetUniformLocation(p, "uFill"),  glGetUniformLocation(p, "uTex")};
+  }
+
+  for (std::size_t i = 1; i < primitives.size(); ++i) {
+    const std::vector<MeshVertex> verts = BuildPrimitive(static_cast<Primitive>(i));
+    GpuMesh& m = primitives[i];
+    SetUpMeshLayout(m);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo.Id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)),
+                 verts.data(), GL_STATIC_DRAW);
+    m.count = m.capacity = static_cast<GLsizei>(verts.size());
+  }
+
+  SetUpQuadLayout(unitQuad);
+  const float corners[] = {0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1, 1};
+  glBindBuffer(GL_ARRAY_BUFFER, unitQuad.vbo.Id());
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  unitQuad.count = unitQuad.capacity = 4;
+  SetUpQuadLayout(textBatch);
+
+  emojis.Build(options.emojiFontPath);
+  emojiTexture = gl::MakeTexture();
+  gl::UploadTexture(emojiTexture, emojis.Width(), emojis.Height(), 4, emojis.Pixels().data(), true);
+  glyphs.Build(options.textFontPath);
+  if (glyphs.Ready()) {
+    glyphTexture = gl::MakeTexture();
+    gl::UploadTexture(glyphTexture, glyphs.Width(), glyphs.Height(), 1, glyphs.Pixels().data(),
+                      true);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void Renderer::Impl::EvictUnused() {
+  // Textures and meshes that nothing showed for a while (their scene is gone) are freed.
+  constexpr std::uint64_t kKeepFrames = 120;
+  auto stale = [&](std::uint64_t last) { return frame > last + kKeepFrames; };
+  textures.erase(std::remove_if(textures.begin(), textures.end(),
+                                [&](const TextureEntry& e) { return stale(e.lastFrame); }),
+                 textures.end());
+  dynamics.erase(std::remove_if(dynamics.begin(), dynamics.end(),
+                                [&](const std::unique_ptr<DynamicEntry>& e) {
+                                  return e->source.expired() || stale(e->lastFrame);
+                                }),
+                 dynamics.end());
+}
+
+Renderer::Renderer(const RendererOptions& options) : impl_(std::make_unique<Impl>(options)) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Ready() const {
+  return impl_->meshProgram && impl_->quadProgram;
+}
+const EmojiAtlas& Renderer::Emojis() const {
+  return impl_->emojis;
+}
+const GlyphAtlas& Renderer::Glyphs() const {
+  return impl_->glyphs;
+}
+
+void Renderer::Render(const Scene& scene, Viewport viewport) {
+  Impl& r = *impl_;
+  ++r.frame;
+  r.textOffset = 0;
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (viewport.w <= 0 || viewport.h <= 0 || !Ready()) return;
+
+  glViewport(viewport.x, viewport.y, viewport.w, viewport.h);
+  glScissor(viewport.x, viewport.y, viewport.w, viewport.h);
+  glEnable(GL_SCISSOR_TEST);
+  // Without a background canvas the game stands on a soft sky colour.
+  glClearColor(0.62f, 0.80f, 0.93f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  r.CollectCanvases(scene);
+  r.DrawCanvases(true, viewport);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  r.DrawScene(scene, viewport);
+  r.DrawCanvases(false, viewport);
+
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  r.EvictUnused();
+}
+
+}  // namespace prank

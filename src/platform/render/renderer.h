@@ -1,0 +1,44 @@
+// Renderer: draws one frame of a scene with OpenGL 3.3: the background canvases, the lit 3D
+// scene from the main camera (meshes, view cone, blob shadows, sprites) and the interface on top.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/emoji_atlas.h"
+#include "platform/render/glyph_atlas.h"
+#include "platform/ui/canvas.h"
+
+namespace prank {
+
+class Scene;
+
+struct RendererOptions {
+  std::string textFontPath;   // "" finds the bold interface font in the standard folders
+  std::string emojiFontPath;  // "" finds the colour emoji font in the standard folders
+};
+
+class Renderer {
+ public:
+  // Needs a current OpenGL 3.3 core context; builds shaders, primitive meshes, the glyph and
+  // emoji atlases. Problems are "RENDER:" log lines; the renderer then draws what it can.
+  explicit Renderer(const RendererOptions& options = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws into the bound framebuffer: clears all of it (the letterbox bars), then draws the
+  // game inside viewport (framebuffer pixels, origin lower-left).
+  void Render(const Scene& scene, Viewport viewport);
+
+  // Shaders compiled and linked.
+  bool Ready() const;
+  const EmojiAtlas& Emojis() const;
+  const GlyphAtlas& Glyphs() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace prank

@@ -1,0 +1,164 @@
+// Inside the renderer: the GPU objects it keeps between frames (meshes, textures, programs) and
+// the lists it reuses every frame, shared by its scene pass and its interface pass.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "core/math.h"
+#include "platform/render/emoji_atlas.h"
+#include "platform/render/gl_objects.h"
+#include "platform/render/glyph_atlas.h"
+#include "platform/render/primitive_meshes.h"
+#include "platform/render/renderer.h"
+
+namespace prank {
+
+class DynamicMesh;
+class MeshView;
+class PixelTexture;
+class SceneObject;
+class SceneSprite;
+class TextLabel;
+class UiCanvas;
+
+struct GpuMesh {
+  gl::VertexArray vao;
+  gl::Buffer vbo;
+  GLsizei count = 0;     // vertices to draw
+  GLsizei capacity = 0;  // vertices the buffer holds
+};
+
+// How a button changes what is drawn below it: pressed (smaller, darker) or not interactable
+// (dimmed). Positions map as p' = p * scale + offset.
+struct UiLook {
+  float scale = 1.0f;
+  Vec2 offset{};
+  float shade = 1.0f;    // multiplies the colour channels
+  float greyMix = 0.0f;  // mixes the colour toward grey
+  float alpha = 1.0f;    // multiplies alpha
+  ScreenRect Apply(const ScreenRect& r) const;
+  // Shrinks what follows by factor about a point of the already mapped screen.
+  void ShrinkAbout(Vec2 point, float factor);
+  Rgba Apply(Rgba c) const;
+};
+
+struct Renderer::Impl {
+  explicit Impl(const RendererOptions& options);
+
+  // Programs and their uniform locations.
+  gl::Program meshProgram;
+  struct {
+    GLint model, viewProj, normalMat, lift, color, lit, rim, lightDir;
+  } mu{};
+  gl::Program quadProgram;
+  struct {
+    GLint mvp, uv, color, mode, size, radius, fill, tex;
+  } qu{};
+
+  std::array<GpuMesh, 7> primitives;  // by Primitive value
+  GpuMesh unitQuad;                   // corners (0,0)..(1,1) as a strip
+  GpuMesh textBatch;                  // glyph quads of the frame's labels
+  GLsizei textOffset = 0;             // vertices already written this frame
+
+  struct DynamicEntry {
+    std::weak_ptr<DynamicMesh> source;
+    std::uint32_t version = 0;
+    bool fan = false;
+    std::uint64_t lastFrame = 0;
+    GpuMesh mesh;
+  };
+  std::vector<std::unique_ptr<DynamicEntry>> dynamics;  // stable while a frame holds pointers
+  std::vector<MeshVertex> scratch;
+
+  struct TextureEntry {
+    const PixelTexture* key = nullptr;
+    std::uint32_t version = 0;
+    std::vector<Rgba> pixels;  // as uploaded: a texture rebuilt at the same address is noticed
+    std::uint64_t lastFrame = 0;
+    gl::Texture texture;
+  };
+  std::vector<TextureEntry> textures;
+  std::vector<std::uint8_t> uploadBytes;
+
+  EmojiAtlas emojis;
+  GlyphAtlas glyphs;
+  gl::Texture emojiTexture;
+  gl::Texture glyphTexture;
+
+  // Per-frame lists, kept to reuse their storage.
+  struct DrawItem {
+    const MeshView* view = nullptr;
+    const SceneSprite* sprite = nullptr;
+    const GpuMesh* mesh = nullptr;
+    glm::mat4 world{1.0f};
+    Rgba color;
+    float depth = 0.0f;  // distance along the view axis, for back-to-front order
+    bool lit = true;
+    bool fan = false;
+    bool twoSided = false;
+  };
+  std::vector<DrawItem> solids;
+  std::vector<DrawItem> translucents;
+  struct Floor {
+    glm::mat4 world;
+    glm::mat4 inverse;
+    float top;  // local y of the surface things stand on
+  };
+  std::vector<Floor> floors;
+  struct Caster {
+    glm::mat4 world;
+    float halfHeight;  // local, from the centre down to the bottom
+  };
+  std::vector<Caster> casters;
+  struct CanvasItem {
+    const UiCanvas* canvas;
+    std::size_t order;
+  };
+  std::vector<CanvasItem> canvases;
+  std::vector<GlyphQuad> glyphQuads;
+  std::vector<float> textVertices;
+  std::vector<std::string> reportedPictures;
+  std::uint64_t frame = 0;
+
+  // Scene pass (renderer_scene.cpp).
+  void DrawScene(const Scene& scene, Viewport vp);
+  const GpuMesh* DynamicGpuMesh(const std::shared_ptr<DynamicMesh>& mesh, bool& fan);
+  void DrawMeshItem(const DrawItem& item, const glm::mat4& viewProj);
+  void DrawSprite(const DrawItem& item, const glm::mat4& viewProj);
+  void DrawShadows(const glm::mat4& viewProj);
+  void CollectSceneItems(const Scene& scene, const glm::mat4& view);
+  const UvRect* Picture(std::string_view name);
+
+  // Interface pass (renderer_ui.cpp).
+  void CollectCanvases(const Scene& scene);
+  void DrawCanvases(bool behindScene, Viewport vp);
+  void DrawWidgetTree(const SceneObject& object, const UiCanvas& canvas, UiLook look, Vec2 screen,
+                      const glm::mat4& ortho);
+  void DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint texture, const UvRect& uv,
+                Vec2 size = {}, float radius = 0.0f, float fill = 1.0f);
+  GLuint PixelTextureId(const PixelTexture& texture);
+  void DrawLabel(const TextLabel& label, const ScreenRect& rect, float linePx, Rgba color,
+                 const glm::mat4& ortho);
+
+  void EvictUnused();
+};
+
+// Vertex layouts: MeshVertex for meshes, (x, y, u, v) for quads and glyphs.
+void SetUpMeshLayout(GpuMesh& mesh);
+void SetUpQuadLayout(GpuMesh& mesh);
+
+// Premultiplied copy of a straight-alpha colour.
+inline Rgba Premultiplied(Rgba c) {
+  return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
+
+// Draw modes of the quad program.
+enum QuadMode : int { kQuadPicture = 0, kQuadCoverage = 1, kQuadRoundRect = 2, kQuadBlob = 3 };
+
+}  // namespace prank

@@ -1,0 +1,273 @@
+// The 3D part of a frame: solid meshes, blob shadows, then translucent meshes and sprites from
+// back to front, seen from the scene's main camera.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/camera.h"
+#include "platform/render/mesh_view.h"
+#include "platform/render/renderer_impl.h"
+#include "platform/render/scene_sprite.h"
+#include "platform/scene/scene.h"
+#include "platform/services/log.h"
+
+namespace prank {
+
+namespace {
+
+// Solid objects may stand on planes and on the tops of boxes.
+float FloorTop(Primitive p) {
+  return p == Primitive::Box ? 0.5f : 0.0f;
+}
+
+float HalfHeight(Primitive p) {
+  return p == Primitive::Capsule ? 1.0f : (p == Primitive::Plane ? 0.0f : 0.5f);
+}
+
+// Glow markers breathe: alpha swings between 55 % and 100 % of its value every 1.8 s.
+float PulseFactor(double time) {
+  const double phase = std::sin(time * 2.0 * 3.14159265358979 / 1.8);
+  return static_cast<float>(0.775 + 0.225 * phase);
+}
+
+}  // namespace
+
+const GpuMesh* Renderer::Impl::DynamicGpuMesh(const std::shared_ptr<DynamicMesh>& mesh, bool& fan) {
+  DynamicEntry* entry = nullptr;
+  for (const auto& e : dynamics) {
+    if (!e->source.expired() && e->source.lock() == mesh) {
+      entry = e.get();
+      break;
+    }
+  }
+  if (!entry) {
+    dynamics.push_back(std::make_unique<DynamicEntry>());
+    entry = dynamics.back().get();
+    entry->source = mesh;
+    entry->version = mesh->Version() + 1;  // forces the first upload
+    SetUpMeshLayout(entry->mesh);
+  }
+  entry->lastFrame = frame;
+  if (entry->version != mesh->Version()) {
+    entry->version = mesh->Version();
+    entry->fan = FlattenDynamicMesh(*mesh, scratch);
+    const auto count = static_cast<GLsizei>(scratch.size());
+    glBindBuffer(GL_ARRAY_BUFFER, entry->mesh.vbo.Id());
+    if (count > entry->mesh.capacity) {
+      // Grow with headroom so a cone that widens a little does not reallocate every frame.
+      entry->mesh.capacity = std::max<GLsizei>(count + count / 2, 96);
+      glBufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(entry->mesh.capacity) *
+                       static_cast<GLsizeiptr>(sizeof(MeshVertex)),
+                   nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (count > 0) {
+      glBufferSubData(GL_ARRAY_BUFFER, 0,
+                      static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(MeshVertex)),
+                      scratch.data());
+    }
+    entry->mesh.count = count;
+  }
+  fan = entry->fan;
+  return &entry->mesh;
+}
+
+const UvRect* Renderer::Impl::Picture(std::string_view name) {
+  if (const UvRect* uv = emojis.Find(name)) return uv;
+  if (std::find(reportedPictures.begin(), reportedPictures.end(), name) == reportedPictures.end()) {
+    reportedPictures.emplace_back(name);
+    Log::Write("RENDER: no picture named \"" + std::string(name) + "\"");
+  }
+  return nullptr;
+}
+
+void Renderer::Impl::CollectSceneItems(const Scene& scene, const glm::mat4& view) {
+  solids.clear();
+  translucents.clear();
+  floors.clear();
+  casters.clear();
+  const double time = scene.Clock().gameTime;
+  for (const auto& owned : scene.Objects()) {
+    const SceneObject& obj = *owned;
+    const MeshView* mv = obj.GetComponent<MeshView>();
+    const SceneSprite* sprite = obj.GetComponent<SceneSprite>();
+    if (!mv && !sprite) continue;
+    if (!obj.ActiveInHierarchy()) continue;
+    const glm::mat4 world = obj.WorldMatrix();
+    const float depth = -(view * world[3]).z;
+
+    if (mv) {
+      DrawItem item;
+      item.view = mv;
+      item.world = world;
+      item.depth = depth;
+      item.color = mv->EffectiveColor();
+      const Material* mat = mv->material.get();
+      item.lit = !(mat && mat->unlit);
+      if (mat && mat->pulse) item.color.a *= PulseFactor(time);
+      if (mv->primitive == Primitive::None) {
+        if (mv->mesh) {
+          item.mesh = DynamicGpuMesh(mv->mesh, item.fan);
+          item.twoSided = true;
+        }
+      } else {
+        item.mesh = &primitives[static_cast<std::size_t>(mv->primitive)];
+      }
+      const bool translucent = (mat && (mat->translucent || mat->pulse)) || item.color.a < 0.999f;
+      if (item.mesh && item.mesh->count > 0) {
+        (translucent ? translucents : solids).push_back(item);
+      }
+      if (!translucent && (mv->primitive == Primitive::Plane || mv->primitive == Primitive::Box)) {
+        floors.push_back({world, glm::inverse(world), FloorTop(mv->primitive)});
+      }
+      if (mv->castShadow && mv->primitive != Primitive::None) {
+        casters.push_back({world, HalfHeight(mv->primitive)});
+      }
+    }
+    if (sprite && !sprite->picture.Empty() && sprite->size > 0.0f) {
+      DrawItem item;
+      item.sprite = sprite;
+      item.world = world;
+      item.depth = depth;
+      item.color = sprite->color;
+      translucents.push_back(item);
+    }
+  }
+}
+
+void Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
+  const SceneObject* camObj = scene.MainCamera();
+  if (!camObj || !camObj->ActiveInHierarchy()) return;
+  const Camera* cam = camObj->GetComponent<Camera>();
+  const float fov = cam ? cam->fieldOfView : 60.0f;
+  const float nearPlane = cam ? std::max(cam->nearPlane, 1e-4f) : 0.1f;
+  const float farPlane = cam ? std::max(cam->farPlane, nearPlane * 2.0f) : 200.0f;
+
+  // The world is left-handed (a camera at yaw 0 looks along +z with +x on its right); GL looks
+  // down -z, so the camera's z is flipped, which also turns front faces clockwise on screen.
+  const glm::mat4 camWorld = glm::translate(glm::mat4(1.0f), ToGlm(camObj->Position())) *
+                             glm::mat4_cast(camObj->Rotation());
+  const glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(camWorld);
+  const glm::mat4 proj =
+      glm::perspective(glm::radians(std::clamp(fov, 1.0f, 170.0f)),
+                       static_cast<float>(vp.w) / static_cast<float>(vp.h), nearPlane, farPlane);
+  const glm::mat4 viewProj = proj * view;
+
+  CollectSceneItems(scene, view);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+
+  // Solids: opaque, depth written.
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glUseProgram(meshProgram.Id());
+  const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, 0.9f, -0.45f));
+  glUniform3fv(mu.lightDir, 1, glm::value_ptr(light));
+  glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  for (const DrawItem& item : solids) DrawMeshItem(item, viewProj);
+
+  // Shadows, then everything see-through from back to front, without writing depth.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawShadows(viewProj);
+  std::sort(translucents.begin(), translucents.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  for (const DrawItem& item : translucents) {
+    if (item.sprite) {
+      DrawSprite(item, viewProj);
+    } else {
+      glUseProgram(meshProgram.Id());
+      glUniform3fv(mu.lightDir, 1, glm::value_ptr(light));
+      glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+      DrawMeshItem(item, viewProj);
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_BLEND);
+}
+
+void Renderer::Impl::DrawMeshItem(const DrawItem& item, const glm::mat4& /*viewProj*/) {
+  const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.world)));
+  glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(item.world));
+  glUniformMatrix3fv(mu.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  glUniform4f(mu.color, item.color.r, item.color.g, item.color.b, item.color.a);
+  glUniform1i(mu.lit, item.lit ? 1 : 0);
+  glUniform1i(mu.rim, item.fan ? 1 : 0);
+  if (item.twoSided) {
+    // A mesh filled at run time lies on the floor: lift it a hair and draw both faces.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glUniform3f(mu.lift, 0.0f, 0.01f, 0.0f);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glUniform3f(mu.lift, 0.0f, 0.0f, 0.0f);
+  }
+  glBindVertexArray(item.mesh->vao.Id());
+  glDrawArrays(GL_TRIANGLES, 0, item.mesh->count);
+}
+
+void Renderer::Impl::DrawSprite(const DrawItem& item, const glm::mat4& viewProj) {
+  const UvRect* uv = Picture(item.sprite->picture.name);
+  if (!uv) return;
+  // The unit quad's u runs toward the object's -x: seen from where its forward axis points
+  // (the camera, for a bubble turned to it), the picture reads the right way round.
+  const float s = item.sprite->size;
+  const glm::mat4 model = item.world * glm::scale(glm::mat4(1.0f), glm::vec3(s, s, s)) *
+                          glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, -0.5f, 0.0f)) *
+                          glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  DrawQuad(viewProj * model, kQuadPicture, Premultiplied(item.color), emojiTexture.Id(), *uv);
+}
+
+void Renderer::Impl::DrawShadows(const glm::mat4& viewProj) {
+  if (casters.empty()) return;
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -1.0f);
+  for (const Caster& c : casters) {
+    const glm::vec3 pos(c.world[3]);
+    const float sx = glm::length(glm::vec3(c.world[0]));
+    const float sy = glm::length(glm::vec3(c.world[1]));
+    const float sz = glm::length(glm::vec3(c.world[2]));
+    const float bottom = pos.y - c.halfHeight * sy;
+    float best = -std::numeric_limits<float>::infinity();
+    for (const Floor& f : floors) {
+      const glm::vec4 lp = f.inverse * glm::vec4(pos, 1.0f);
+      if (std::abs(lp.x) > 0.5f || std::abs(lp.z) > 0.5f || lp.y < f.top - 1e-3f) continue;
+      const float y = (f.world * glm::vec4(lp.x, f.top, lp.z, 1.0f)).y;
+      if (y <= bottom + 0.05f && y > best) best = y;
+    }
+    if (!std::isfinite(best)) {
+      if (bottom < -0.05f) continue;
+      best = 0.0f;  // nothing under it: the ground plane
+    }
+    const float height = std::max(0.0f, bottom - best);
+    const float fade = std::clamp(1.0f - height / 4.0f, 0.0f, 1.0f);
+    if (fade <= 0.0f) continue;
+    const float diameter = 1.2f * std::max(sx, sz) * (1.0f + 0.12f * height);
+    const glm::mat4 model =
+        glm::translate(glm::mat4(1.0f), glm::vec3(pos.x, best + 0.012f, pos.z)) *
+        glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0)) *
+        glm::scale(glm::mat4(1.0f), glm::vec3(diameter, diameter, 1.0f)) *
+        glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f, -0.5f, 0.0f));
+    const float a = 0.32f * fade;
+    DrawQuad(viewProj * model, kQuadBlob, {0.05f * a, 0.06f * a, 0.12f * a, a}, 0, UvRect{});
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+}  // namespace prank

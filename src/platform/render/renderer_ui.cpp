@@ -1,0 +1,220 @@
+// The interface part of a frame: canvases in sort order, each widget tree drawn parents first,
+// with images (rounded, filled in part, or a picture), textures, labels and button looks.
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/pixel_texture.h"
+#include "platform/render/renderer_impl.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/widgets.h"
+
+namespace prank {
+
+namespace {
+
+constexpr float kPressedScale = 0.94f;
+constexpr float kPressedShade = 0.80f;
+constexpr float kDisabledGrey = 0.45f;
+constexpr float kDisabledAlpha = 0.55f;
+
+glm::mat4 RectMatrix(const glm::mat4& ortho, const ScreenRect& r) {
+  return ortho * glm::translate(glm::mat4(1.0f), glm::vec3(r.x, r.y, 0.0f)) *
+         glm::scale(glm::mat4(1.0f), glm::vec3(r.w, r.h, 1.0f));
+}
+
+// Pixels per local unit of a widget whose rectangle is rect: its UiRect size (100 x 100
+// without one) maps onto rect.
+Vec2 PixelsPerUnit(const SceneObject& obj, const ScreenRect& rect, Vec2 screen) {
+  float w = 100.0f;
+  float h = 100.0f;
+  if (const auto* r = obj.GetComponent<UiRect>()) {
+    w = r->width;
+    h = r->height;
+  }
+  const float fallback = CanvasScale(screen);
+  return {std::abs(w) > 1e-4f ? rect.w / w : fallback, std::abs(h) > 1e-4f ? rect.h / h : fallback};
+}
+
+}  // namespace
+
+void Renderer::Impl::CollectCanvases(const Scene& scene) {
+  canvases.clear();
+  const auto& objects = scene.Objects();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const UiCanvas* c = objects[i]->GetComponent<UiCanvas>();
+    if (c && objects[i]->ActiveInHierarchy()) canvases.push_back({c, i});
+  }
+  std::sort(canvases.begin(), canvases.end(), [](const CanvasItem& a, const CanvasItem& b) {
+    if (a.canvas->sortOrder != b.canvas->sortOrder)
+      return a.canvas->sortOrder < b.canvas->sortOrder;
+    return a.order < b.order;
+  });
+}
+
+void Renderer::Impl::DrawCanvases(bool behindScene, Viewport vp) {
+  const Vec2 screen{static_cast<float>(vp.w), static_cast<float>(vp.h)};
+  const glm::mat4 ortho = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const CanvasItem& item : canvases) {
+    if (item.canvas->behindScene != behindScene) continue;
+    DrawWidgetTree(item.canvas->Object(), *item.canvas, UiLook{}, screen, ortho);
+  }
+}
+
+void Renderer::Impl::DrawWidgetTree(const SceneObject& obj, const UiCanvas& canvas, UiLook look,
+                                    Vec2 screen, const glm::mat4& ortho) {
+  if (!obj.ActiveSelf()) return;
+  // A canvas inside another one is drawn in its own turn.
+  if (&obj != &canvas.Object() && obj.GetComponent<UiCanvas>()) return;
+  ScreenRect rect;
+  if (WidgetScreenRect(obj, screen, rect)) {
+    if (const auto* button = obj.GetComponent<ButtonWidget>()) {
+      if (!button->interactable) {
+        look.greyMix = 1.0f - (1.0f - look.greyMix) * (1.0f - kDisabledGrey);
+        look.alpha *= kDisabledAlpha;
+      } else if (button->pressed) {
+        look.ShrinkAbout(look.Apply(rect).Centre(), kPressedScale);
+        look.shade *= kPressedShade;
+      }
+    }
+    const ScreenRect shown = look.Apply(rect);
+    if (const auto* tw = obj.GetComponent<TextureWidget>(); tw && tw->texture) {
+      DrawQuad(RectMatrix(ortho, shown), kQuadPicture, Premultiplied(look.Apply(tw->color)),
+               PixelTextureId(*tw->texture), UvRect{});
+    }
+    if (const auto* iw = obj.GetComponent<ImageWidget>(); iw && iw->fillAmount > 0.0f) {
+      const Rgba color = Premultiplied(look.Apply(iw->color));
+      const float fill = std::min(iw->fillAmount, 1.0f);
+      const UvRect* picture = iw->picture.Empty() ? nullptr : Picture(iw->picture.name);
+      if (picture) {
+        const float side = std::min(shown.w, shown.h);
+        const ScreenRect square{shown.x + (shown.w - side) * 0.5f,
+                                shown.y + (shown.h - side) * 0.5f, side, side};
+        DrawQuad(RectMatrix(ortho, square), kQuadPicture, color, emojiTexture.Id(), *picture, {},
+                 0.0f, fill);
+      } else {
+        const float radius =
+            std::clamp(iw->cornerRadius * PixelsPerUnit(obj, rect, screen).x * look.scale, 0.0f,
+                       std::min(shown.w, shown.h) * 0.5f);
+        DrawQuad(RectMatrix(ortho, shown), kQuadRoundRect, color, 0, UvRect{}, {shown.w, shown.h},
+                 radius, fill);
+      }
+    }
+    if (const auto* label = obj.GetComponent<TextLabel>(); label && !label->text.empty()) {
+      const float linePx = label->fontSize * PixelsPerUnit(obj, rect, screen).y * look.scale;
+      DrawLabel(*label, shown, linePx, look.Apply(label->color), ortho);
+    }
+  }
+  for (const SceneObject* child : obj.Children()) {
+    DrawWidgetTree(*child, canvas, look, screen, ortho);
+  }
+}
+
+void Renderer::Impl::DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint texture,
+                              const UvRect& uv, Vec2 size, float radius, float fill) {
+  glUseProgram(quadProgram.Id());
+  glUniformMatrix4fv(qu.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+  glUniform4f(qu.uv, uv.u0, uv.v0, uv.u1, uv.v1);
+  glUniform4f(qu.color, color.r, color.g, color.b, color.a);
+  glUniform1i(qu.mode, mode);
+  glUniform2f(qu.size, size.x, size.y);
+  glUniform1f(qu.radius, radius);
+  glUniform1f(qu.fill, fill);
+  glUniform1i(qu.tex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(unitQuad.vao.Id());
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+GLuint Renderer::Impl::PixelTextureId(const PixelTexture& tex) {
+  TextureEntry* entry = nullptr;
+  for (TextureEntry& e : textures) {
+    if (e.key == &tex) entry = &e;
+  }
+  if (!entry) {
+    textures.emplace_back();
+    entry = &textures.back();
+    entry->key = &tex;
+    entry->texture = gl::MakeTexture();
+    entry->version = tex.Version() + 1;
+  }
+  entry->lastFrame = frame;
+  const auto& pixels = tex.Pixels();
+  // Small textures are compared pixel by pixel as well: another texture built later at the
+  // same address (the next level's gradient) must not show the old pixels.
+  const bool same = entry->version == tex.Version() && entry->pixels.size() == pixels.size() &&
+                    (pixels.size() > 4096 || std::memcmp(entry->pixels.data(), pixels.data(),
+                                                         pixels.size() * sizeof(Rgba)) == 0);
+  if (!same) {
+    entry->version = tex.Version();
+    entry->pixels.assign(pixels.begin(), pixels.end());
+    uploadBytes.resize(pixels.size() * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const Rgba c = Premultiplied(pixels[i]);
+      const float ch[4] = {c.r, c.g, c.b, c.a};
+      for (int k = 0; k < 4; ++k)
+        uploadBytes[i * 4 + static_cast<std::size_t>(k)] =
+            static_cast<std::uint8_t>(std::clamp(ch[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
+    glBindTexture(GL_TEXTURE_2D, entry->texture.Id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.Width(), tex.Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, uploadBytes.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const GLint wrap = tex.wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    const GLint filter = tex.filter == TextureFilter::Bilinear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
+  return entry->texture.Id();
+}
+
+void Renderer::Impl::DrawLabel(const TextLabel& label, const ScreenRect& rect, float linePx,
+                               Rgba color, const glm::mat4& ortho) {
+  if (!glyphs.Ready()) return;
+  glyphs.Layout(label.text, rect, linePx, label.alignment, glyphQuads);
+  if (glyphQuads.empty()) return;
+  textVertices.clear();
+  for (const GlyphQuad& q : glyphQuads) {
+    const float v[6][4] = {{q.x0, q.y0, q.uv.u0, q.uv.v0}, {q.x1, q.y0, q.uv.u1, q.uv.v0},
+                           {q.x1, q.y1, q.uv.u1, q.uv.v1}, {q.x0, q.y0, q.uv.u0, q.uv.v0},
+                           {q.x1, q.y1, q.uv.u1, q.uv.v1}, {q.x0, q.y1, q.uv.u0, q.uv.v1}};
+    for (const auto& vert : v) textVertices.insert(textVertices.end(), vert, vert + 4);
+  }
+  const auto count = static_cast<GLsizei>(textVertices.size() / 4);
+  glBindBuffer(GL_ARRAY_BUFFER, textBatch.vbo.Id());
+  if (textOffset + count > textBatch.capacity) {
+    // Labels of one frame go one after another into the buffer; a full buffer is replaced by a
+    // larger one (draws already issued keep reading the old storage).
+    textBatch.capacity = std::max<GLsizei>(2 * (textOffset + count), 6 * 256);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textBatch.capacity) * 16, nullptr,
+                 GL_DYNAMIC_DRAW);
+    textOffset = 0;
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(textOffset) * 16,
+                  static_cast<GLsizeiptr>(count) * 16, textVertices.data());
+  glUseProgram(quadProgram.Id());
+  glUniformMatrix4fv(qu.mvp, 1, GL_FALSE, glm::value_ptr(ortho));
+  glUniform4f(qu.uv, 0.0f, 0.0f, 1.0f, 1.0f);
+  const Rgba c = Premultiplied(color);
+  glUniform4f(qu.color, c.r, c.g, c.b, c.a);
+  glUniform1i(qu.mode, kQuadCoverage);
+  glUniform1f(qu.fill, 1.0f);
+  glUniform1i(qu.tex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, glyphTexture.Id());
+  glBindVertexArray(textBatch.vao.Id());
+  glDrawArrays(GL_TRIANGLES, textOffset, count);
+  textOffset += count;
+}
+
+}  // namespace prank

@@ -1,0 +1,321 @@
+// The 3D part of a frame, rendered offscreen: background gradient, floor, the box at +x on the
+// right, face culling, the translucent view fan, re-uploads, shadows, sprites and allocations.
+#include "platform/render/renderer.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/render/mesh_view.h"
+#include "platform/render/scene_sprite.h"
+#include "platform/services/log.h"
+#include "render_fixture.h"
+
+// Counts every allocation of the process, for the steady-state test. Every plain form of new
+// and delete is replaced so that each pair stays matched.
+namespace {
+std::atomic<long> gAllocations{0};
+void* CountedAlloc(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+}  // namespace
+void* operator new(std::size_t n) {
+  if (void* p = CountedAlloc(n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  if (void* p = CountedAlloc(n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  return CountedAlloc(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  return CountedAlloc(n);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+
+namespace prank::test {
+namespace {
+
+class RendererScene : public RenderTest {};
+
+// Pixels that changed between two frames of the same scene.
+struct Change {
+  PixelCount where;
+  double meanDr = 0, meanDg = 0, meanDb = 0;  // after minus before
+};
+Change Diff(const Frame& before, const Frame& after, int threshold = 12) {
+  Change c;
+  for (int y = 0; y < before.h; ++y) {
+    for (int x = 0; x < before.w; ++x) {
+      const Pixel a = before.At(x, y), b = after.At(x, y);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < threshold) continue;
+      ++c.where.count;
+      c.where.meanX += x;
+      c.where.meanY += y;
+      c.meanDr += b.r - a.r;
+      c.meanDg += b.g - a.g;
+      c.meanDb += b.b - a.b;
+    }
+  }
+  if (c.where.count) {
+    const double n = c.where.count;
+    c.where.meanX /= n;
+    c.where.meanY /= n;
+    c.meanDr /= n;
+    c.meanDg /= n;
+    c.meanDb /= n;
+  }
+  return c;
+}
+
+TEST_F(RendererScene, BackgroundGradientRunsFromTheFirstColourAtTheBottomToTheSecondAtTheTop) {
+  TestScene t = BuildTestScene();
+  t.scene->SetMainCamera(nullptr);  // nothing in front of the background
+  t.interface->SetActive(false);
+  const Frame f = RenderFrame(*t.scene);
+  for (float fx : {0.1f, 0.5f, 0.9f}) {
+    const Pixel bottom = f.AtFraction(fx, 0.1f);
+    const Pixel top = f.AtFraction(fx, 0.9f);
+    const Pixel middle = f.AtFraction(fx, 0.5f);
+    EXPECT_TRUE(bottom.r > 240 && bottom.b < 15 && bottom.g < 15)
+        << "lower quarter is the first colour (red) at x " << fx << ": " << bottom.r << ","
+        << bottom.g << "," << bottom.b;
+    EXPECT_TRUE(top.b > 240 && top.r < 15 && top.g < 15)
+        << "upper quarter is the second colour (blue) at x " << fx << ": " << top.r << "," << top.g
+        << "," << top.b;
+    EXPECT_TRUE(std::abs(middle.r - 128) < 20 && std::abs(middle.b - 128) < 20)
+        << "halfway up is purple, an even blend: " << middle.r << "," << middle.g << ","
+        << middle.b;
+  }
+  const Pixel lowerBlend = f.AtFraction(0.5f, 0.375f);
+  EXPECT_TRUE(lowerBlend.r > lowerBlend.b + 40)
+      << "three eighths up is still mostly red (bilinear, not a hard step): " << lowerBlend.r << ","
+      << lowerBlend.b;
+
+  // New pixels with Apply are uploaded again.
+  t.gradient->SetPixel(0, 1, {0, 1, 0, 1});
+  t.gradient->Apply();
+  const Pixel top = RenderFrame(*t.scene).AtFraction(0.5f, 0.9f);
+  EXPECT_TRUE(top.g > 240 && top.b < 15)
+      << "the top turns green after Apply: " << top.r << "," << top.g << "," << top.b;
+}
+
+TEST_F(RendererScene, FloorFillsTheViewAndTheBoxAtPlusXIsOnTheRight) {
+  TestScene t = BuildTestScene();
+  const Frame f = RenderFrame(*t.scene);
+  EXPECT_TRUE(IsFloorGreen(f.AtFraction(0.5f, 0.35f))) << "the floor is in front of the camera";
+  EXPECT_TRUE(IsFloorGreen(f.AtFraction(0.5f, 0.6f))) << "the floor reaches up the screen";
+  const Pixel sky = f.AtFraction(0.5f, 0.95f);
+  EXPECT_GT(sky.b, 200) << "beyond the floor's far edge the blue top of the background shows";
+
+  const PixelCount box = CountPixels(f, IsBoxPurple);
+  EXPECT_GT(box.count, 1500) << "the box is in view";
+  EXPECT_GT(box.meanX, f.w * 0.6) << "an object at +x is drawn right of the centre";
+  const PixelCount leftBox = CountPixels(f, [&](Pixel p) { return IsBoxPurple(p); });
+  int leftHalf = 0;
+  for (int y = 0; y < f.h; ++y)
+    for (int x = 0; x < f.w / 2; ++x) leftHalf += IsBoxPurple(f.At(x, y)) ? 1 : 0;
+  EXPECT_EQ(leftHalf, 0) << "nothing of the box is mirrored onto the left (" << leftBox.count
+                         << " box pixels in all)";
+
+  // Turning the camera to yaw 90 (looking along +x) puts the box in the middle of the view.
+  t.camera->SetPosition({-6.0f, 6.0f, 1.0f});
+  t.camera->SetEulerAngles({35.0f, 90.0f, 0.0f});
+  const PixelCount ahead = CountPixels(RenderFrame(*t.scene), IsBoxPurple);
+  EXPECT_GT(ahead.count, 500) << "the box is ahead of a camera at yaw 90";
+  EXPECT_NEAR(ahead.meanX, f.w * 0.5, f.w * 0.12) << "and centred across the view";
+}
+
+TEST_F(RendererScene, BackFacesAreCulledSoACameraInsideABoxSeesOut) {
+  TestScene t = BuildTestScene();
+  t.box->SetPosition({0.0f, 2.0f, 0.0f});
+  t.box->SetLocalScale({3.0f, 3.0f, 3.0f});
+  t.camera->SetPosition({0.0f, 2.0f, 0.0f});
+  t.camera->SetEulerAngles({30.0f, 0.0f, 0.0f});
+  const Frame inside = RenderFrame(*t.scene);
+  EXPECT_EQ(CountPixels(inside, IsBoxPurple).count, 0)
+      << "from inside, the box's faces all face away and are not drawn";
+  EXPECT_GT(CountPixels(inside, IsFloorGreen).count, 1000) << "the floor shows through";
+
+  t.camera->SetPosition({0.0f, 3.0f, -6.0f});
+  const Frame outside = RenderFrame(*t.scene);
+  EXPECT_GT(CountPixels(outside, IsBoxPurple).count, 5000) << "from outside the box is solid";
+  // Lit, flat-shaded: the top face (towards the light) is brighter than the front face.
+  const PixelCount all = CountPixels(outside, IsBoxPurple);
+  int brightest = 0, darkest = 255 * 3;
+  for (int y = 0; y < outside.h; ++y) {
+    for (int x = 0; x < outside.w; ++x) {
+      const Pixel p = outside.At(x, y);
+      if (!IsBoxPurple(p)) continue;
+      brightest = std::max(brightest, ChannelSum(p));
+      darkest = std::min(darkest, ChannelSum(p));
+    }
+  }
+  EXPECT_GT(brightest - darkest, 40)
+      << "faces turned differently are shaded differently (" << all.count << " pixels)";
+}
+
+TEST_F(RendererScene, ViewFanTintsTheFloorWarmFromBothSides) {
+  TestScene t = BuildTestScene();
+  const Frame with = RenderFrame(*t.scene);
+  t.cone->SetActive(false);
+  const Frame without = RenderFrame(*t.scene);
+  const Change c = Diff(without, with);
+  EXPECT_GT(c.where.count, 3000) << "the fan covers a good part of the floor";
+  EXPECT_LT(c.where.meanX, with.w * 0.5) << "the fan lies left of the centre, where it was put";
+  EXPECT_GT(c.meanDr, 40) << "the tint adds red: it reads as warm over the green floor";
+  EXPECT_LT(c.meanDb, 10) << "and adds no blue";
+  EXPECT_TRUE(IsFloorGreen(with.AtFraction(0.5f, 0.35f))) << "the floor outside the fan is kept";
+
+  // The same fan wound the other way is still drawn (both faces).
+  t.cone->SetActive(true);
+  std::vector<int> tris = t.fan->Triangles();
+  for (std::size_t i = 0; i + 2 < tris.size(); i += 3) std::swap(tris[i + 1], tris[i + 2]);
+  t.fan->SetTriangles(tris);
+  const Change flipped = Diff(without, RenderFrame(*t.scene));
+  EXPECT_NEAR(flipped.where.count, c.where.count, c.where.count * 0.05)
+      << "a fan seen from its back is drawn just the same";
+}
+
+TEST_F(RendererScene, DynamicMeshIsUploadedAgainWhenItChanges) {
+  TestScene t = BuildTestScene();
+  t.cone->SetActive(false);
+  const Frame without = RenderFrame(*t.scene);
+  t.cone->SetActive(true);
+  const Change first = Diff(without, RenderFrame(*t.scene));
+  // Refill the same mesh object: a wider fan turned toward +x.
+  FillFan(*t.fan, 40.0f, 120.0f, 3.5f, 40);
+  const Change second = Diff(without, RenderFrame(*t.scene));
+  EXPECT_GT(second.where.meanX, first.where.meanX + 40) << "the drawn fan follows the new mesh";
+  EXPECT_GT(second.where.count, first.where.count) << "and grew with it (more vertices)";
+  t.fan->Clear();
+  EXPECT_EQ(Diff(without, RenderFrame(*t.scene)).where.count, 0) << "an emptied mesh shows nothing";
+}
+
+TEST_F(RendererScene, TranslucentMaterialsBlendAndPulseBreathesWithTheClock) {
+  TestScene t = BuildTestScene();
+  SceneObject& glow = t.scene->CreateObject("Glow");
+  glow.SetPosition(t.box->Position() + Vec3{0.0f, 0.0f, -1.2f});  // in front of the box
+  glow.SetLocalScale({1.6f, 1.6f, 0.2f});
+  auto& view = glow.AddComponent<MeshView>();
+  view.primitive = Primitive::Box;
+  view.material->color = {1.0f, 1.0f, 0.2f, 0.5f};
+  view.material->translucent = true;
+  view.material->unlit = true;
+  const Frame f = RenderFrame(*t.scene);
+  glow.SetActive(false);
+  const Frame plain = RenderFrame(*t.scene);
+  glow.SetActive(true);
+  const Change c = Diff(plain, f);
+  ASSERT_GT(c.where.count, 500) << "the glow box is drawn";
+  EXPECT_GT(CountPixels(f, IsBoxPurple).count, 0) << "parts of the box beside the glow remain";
+  const int cx = static_cast<int>(c.where.meanX), cy = static_cast<int>(c.where.meanY);
+  const Pixel mixed = f.At(cx, cy), under = plain.At(cx, cy);
+  EXPECT_GT(mixed.r, under.r + 30) << "half of the yellow is added";
+  EXPECT_GT(mixed.b, 40) << "and half of what is behind still shows";
+
+  view.material->pulse = true;
+  std::vector<int> sums;
+  for (int i = 0; i < 4; ++i) {
+    t.scene->RunFrame(0.45f);
+    const Pixel p = RenderFrame(*t.scene).At(cx, cy);
+    sums.push_back(ChannelSum(p));
+  }
+  const auto [lo, hi] = std::minmax_element(sums.begin(), sums.end());
+  EXPECT_GT(*hi - *lo, 25) << "a pulsing material changes over time";
+}
+
+TEST_F(RendererScene, CastShadowDarkensTheFloorUnderTheObject) {
+  TestScene t = BuildTestScene();
+  SceneObject& ball = t.scene->CreateObject("Ball");
+  ball.SetPosition({0.0f, 1.2f, 0.0f});
+  auto& view = ball.AddComponent<MeshView>();
+  view.primitive = Primitive::Sphere;
+  view.material->color = {0.9f, 0.9f, 0.9f, 1.0f};
+  const Frame noShadow = RenderFrame(*t.scene);
+  view.castShadow = true;
+  const Frame shadow = RenderFrame(*t.scene);
+  const Change c = Diff(noShadow, shadow, 6);
+  EXPECT_GT(c.where.count, 300) << "a blob appears";
+  EXPECT_LT(c.meanDr + c.meanDg + c.meanDb, -15) << "and it darkens what it covers";
+  EXPECT_NEAR(c.where.meanX, shadow.w * 0.5, shadow.w * 0.1) << "right under the ball";
+}
+
+TEST_F(RendererScene, SpriteShowsItsPictureAndUnknownNamesAreReportedOnce) {
+  TestScene t = BuildTestScene();
+  SceneObject& bubble = t.scene->CreateObject("Bubble");
+  bubble.SetPosition({-0.5f, 2.0f, 0.0f});
+  bubble.LookAt(t.camera->Position());
+  auto& sprite = bubble.AddComponent<SceneSprite>();
+  sprite.size = 1.5f;
+  const Frame hidden = RenderFrame(*t.scene);
+  sprite.picture.name = "think";
+  const Frame shown = RenderFrame(*t.scene);
+  const Change c = Diff(hidden, shown);
+  EXPECT_GT(c.where.count, 2000) << "the picture is drawn";
+  const PixelCount warm =
+      CountPixels(shown, [](Pixel p) { return p.r > 180 && p.g > 120 && p.b < 110 && p.r > p.g; });
+  EXPECT_GT(warm.count, 500) << "its yellow face shows";
+
+  LogCapture log;
+  sprite.picture.name = "no-such-face";
+  RenderFrame(*t.scene);
+  const Frame unknown = RenderFrame(*t.scene);
+  EXPECT_EQ(log.Count("RENDER: no picture named \"no-such-face\""), 1)
+      << "an unknown picture is reported once, not every frame";
+  EXPECT_EQ(Diff(hidden, unknown).where.count, 0) << "and draws nothing";
+}
+
+TEST_F(RendererScene, SteadyFramesAllocateNothing) {
+  TestScene t = BuildTestScene();
+  SceneObject& bubble = t.scene->CreateObject("Bubble");
+  bubble.SetPosition({0.0f, 2.0f, 0.0f});
+  bubble.AddComponent<SceneSprite>().picture.name = "joytears";
+  t.box->GetComponent<MeshView>()->castShadow = true;
+  const Viewport vp = LetterboxViewport(context_->Width(), context_->Height());
+  for (int i = 0; i < 3; ++i) {
+    FillFan(*t.fan, -30.0f - i, 30.0f + i, 3.0f, 12);
+    renderer_->Render(*t.scene, vp);
+  }
+  // The view fan is refilled every frame, as the game does; its vectors keep their capacity.
+  std::vector<Vec3> verts = t.fan->Vertices();
+  std::vector<int> tris = t.fan->Triangles();
+  const long before = gAllocations.load();
+  for (int i = 0; i < 5; ++i) {
+    verts[1].x += 0.01f;
+    t.fan->Clear();
+    t.fan->SetVertices(verts);
+    t.fan->SetTriangles(tris);
+    t.fan->RecalculateNormals();
+    renderer_->Render(*t.scene, vp);
+  }
+  glFinish();
+  EXPECT_EQ(gAllocations.load() - before, 0) << "a steady frame allocates nothing";
+}
+
+}  // namespace
+}  // namespace prank::test
