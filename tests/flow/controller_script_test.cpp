@@ -60,7 +60,7 @@ TEST(ControllerItems, OneItemShrinksRisesThenFillsTheHand) {
   EXPECT_FALSE(level.Obj("Level/Item0Glow").ActiveSelf()) << "the glow goes out at the touch";
   EXPECT_EQ(level.Controller().colName, "Phone") << "the item's name is noted at once";
   EXPECT_EQ(CountImpulses(level.haptics, HapticImpulse::Light), 1) << "a light impulse";
-  EXPECT_EQ(Count(level.CameraSounds(), "take"), 1) << "the take sound plays";
+  EXPECT_EQ(Count(level.Sounds(), "take"), 1) << "the take sound plays";
   EXPECT_FALSE(item.GetComponent<Collider>()->Enabled()) << "the item's trigger goes quiet";
 
   level.Seconds(0.5f);
@@ -111,7 +111,7 @@ TEST(ControllerItems, ThreeItemsComeOneAfterAnother) {
   }
   EXPECT_EQ(level.Player().whatInMyHand, "Phone") << "the last item's name fills the hand";
   EXPECT_TRUE(level.Obj("Level/PlaceGlow").ActiveSelf()) << "the spot's glow shows at the end";
-  EXPECT_EQ(Count(level.CameraSounds(), "take"), 3) << "one take sound per item";
+  EXPECT_EQ(Count(level.Sounds(), "take"), 3) << "one take sound per item";
 }
 
 TEST(ControllerItems, SpotTouchedWhileTheLastItemIsTakenDoesNothing) {
@@ -151,7 +151,7 @@ TEST(ControllerPlacement, WrongItemOnlyWritesTheLine) {
   EXPECT_EQ(level.Player().whatInMyHand, "Phone") << "the hand keeps its item";
   EXPECT_TRUE(level.Director().placements.empty()) << "no placement";
   EXPECT_EQ(level.haptics.impulses.size(), impulses) << "no impulse";
-  EXPECT_EQ(Count(level.CameraSounds(), "place"), 0) << "no place sound";
+  EXPECT_EQ(Count(level.Sounds(), "place"), 0) << "no place sound";
 }
 
 TEST(ControllerPlacement, MatchingSpotElsewhereEmptiesTheHandButKeepsTheZoneShut) {
@@ -163,7 +163,7 @@ TEST(ControllerPlacement, MatchingSpotElsewhereEmptiesTheHandButKeepsTheZoneShut
   ASSERT_TRUE(level.WalkTo({0.0f, 1.0f, 4.0f}));
   EXPECT_EQ(level.Player().whatInMyHand, "") << "the spot takes the item";
   EXPECT_EQ(CountImpulses(level.haptics, HapticImpulse::Medium), 1) << "a medium impulse";
-  EXPECT_EQ(Count(level.CameraSounds(), "place"), 1) << "the place sound plays";
+  EXPECT_EQ(Count(level.Sounds(), "place"), 1) << "the place sound plays";
   ASSERT_EQ(level.Director().placements.size(), 1u) << "the director hears of it";
   EXPECT_EQ(level.Director().placements[0].what, "Phone") << "what was placed";
   EXPECT_EQ(level.Director().placements[0].where, "Shelf") << "where: the spot's object name";
@@ -240,8 +240,8 @@ TEST(ControllerPlacement, VibrateOffSilencesImpulsesNotSounds) {
   ASSERT_TRUE(level.WalkTo({0.0f, 1.0f, 6.0f}));
   ASSERT_EQ(level.Director().placements.size(), 1u) << "the placement happened";
   EXPECT_TRUE(level.haptics.impulses.empty()) << "\"Vibrate\" 0: no impulse at all";
-  EXPECT_EQ(Count(level.CameraSounds(), "take"), 1) << "the take sound follows \"Music\"";
-  EXPECT_EQ(Count(level.CameraSounds(), "place"), 1) << "the place sound follows \"Music\"";
+  EXPECT_EQ(Count(level.Sounds(), "take"), 1) << "the take sound follows \"Music\"";
+  EXPECT_EQ(Count(level.Sounds(), "place"), 1) << "the place sound follows \"Music\"";
 }
 
 TEST(ControllerPlacement, DispatchFollowsTheStoredLevel) {
@@ -302,7 +302,9 @@ TEST(ControllerFinish, EnteringTheZoneTurnsAndOffersThePrank) {
   level.Frames(1);
   EXPECT_EQ(level.Player().playerAn->GetFloat("startwalk"), 0.0f) << "no walk after the finish";
   level.Release();
+  level.Frames(1);
   level.Press(LevelFixture::kPressPoint);
+  level.Frames(1);
   EXPECT_FALSE(ui.onClick) << "a new press is ignored";
 }
 
@@ -328,15 +330,22 @@ TEST(ControllerFinish, StartPrankFliesTheCameraAndSendsTheVictim) {
   ASSERT_TRUE(level.Open("1"));
   PlayToFinishZone(level);
   level.Seconds(0.6f);
+  const Vec3 from = level.CurrentScene().MainCamera()->Position();
+  const Vec3 to{1.0f, 6.0f, -4.0f};  // the finish point's position relative to its parent
   ASSERT_TRUE(level.Click("Interface/StartPrankButton"));
   const double pressed = level.Now();
   EXPECT_EQ(level.haptics.impulses.back(), HapticImpulse::Medium) << "a medium impulse";
-  EXPECT_EQ(level.CameraSounds().back(), "click") << "the click sound";
-  level.Click("Interface/StartPrankButton");  // a second press while it slides away
-  level.Seconds(2.1f);
+  EXPECT_EQ(level.Sounds().back(), "click") << "the click sound";
+  level.Seconds(0.15f);
+  EXPECT_TRUE(level.Click("Interface/StartPrankButton")) << "a second press as it slides away";
 
-  ExpectNear(level.CurrentScene().MainCamera()->Position(), {1.0f, 6.0f, -4.0f}, 0.01f,
-             "the camera flies to the finish point's position relative to its parent");
+  level.Seconds(0.85f);  // one second into the two-second flight
+  const float done =
+      Distance(from, level.CurrentScene().MainCamera()->Position()) / Distance(from, to);
+  EXPECT_NEAR(done, 0.5f, 0.05f) << "half way at half time: the flight did not start over";
+  level.Seconds(1.1f);
+  ExpectNear(level.CurrentScene().MainCamera()->Position(), to, 0.01f,
+             "the camera arrives at the finish point");
   ASSERT_EQ(level.Director().victimOnFinish.size(), 1u) << "the victim reports once";
   EXPECT_NEAR(level.Director().victimOnFinish[0] - pressed, 0.5, 0.02)
       << "timeBeforeFinishEvent after its arrival";
@@ -364,7 +373,9 @@ TEST(ControllerSpotted, TheConeEndsTheAttempt) {
   EXPECT_EQ(level.Player().playerAn->GetFloat("startwalk"), 0.0f)
       << "the stick stays dead with the finger down";
   level.Release();
+  level.Frames(1);
   level.Press(LevelFixture::kPressPoint);
+  level.Frames(1);
   EXPECT_FALSE(ui.onClick) << "a new press is ignored";
 
   level.Seconds(1.5f);

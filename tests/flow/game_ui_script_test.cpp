@@ -82,7 +82,7 @@ TEST(GameUiStart, WidgetsWaitOffScreenAndTheLabelSlidesIn) {
                           Parked{"Interface/GoDesc", {0.0f, 2300.0f, 0.0f}},
                           Parked{"Interface/GoButton", {0.0f, -1300.0f, 0.0f}},
                           Parked{"Interface/StartPrankButton", {0.0f, -1600.0f, 0.0f}},
-                          Parked{"Interface/PrankButton", {0.0f, -1600.0f, 0.0f}},
+                          Parked{"Interface/PrankButton", {0.0f, -1750.0f, 0.0f}},
                           Parked{"Interface/FinishDesc", {0.0f, 2300.0f, 0.0f}},
                           Parked{"Interface/FinishButton", {0.0f, -2400.0f, 0.0f}},
                           Parked{"Interface/SettingButton", {450.0f, 1850.0f, 0.0f}},
@@ -143,7 +143,7 @@ TEST(GameUiScreens, FinishScreenDimsInAndTheNextButtonLeaves) {
   ASSERT_TRUE(level.Click("Interface/FinishButton"));
   EXPECT_EQ(level.haptics.impulses, std::vector<HapticImpulse>{HapticImpulse::Light})
       << "a light impulse";
-  EXPECT_EQ(level.CameraSounds().back(), "click") << "the click sound";
+  EXPECT_EQ(level.Sounds().back(), "click") << "the click sound";
   level.Seconds(0.55f);
   EXPECT_NEAR(image.color.a, 0.0f, 0.011f) << "the image clears in 0.3 s";
   ExpectAt(level.Obj("Interface/FinishDesc"), {0.0f, 2300.0f, 0.0f}, "finish label away");
@@ -206,43 +206,54 @@ TEST(GameUiScreens, GameOverReloadsTheOpenSceneRetryTheStoredOne) {
   Store(level, 7, 0);
   ASSERT_TRUE(level.Open("4"));
   GameUIScript* first = &level.Ui();
-  ASSERT_TRUE(level.Click("Interface/GoButton"));
+  EXPECT_FALSE(level.Click("Interface/GoButton")) << "the game-over button waits off-screen";
+  first->ShowGameOverScreen();
+  level.Seconds(1.05f);
+  ASSERT_TRUE(level.Click("Interface/GoButton")) << "tap it once it is in";
   EXPECT_EQ(level.haptics.impulses, std::vector<HapticImpulse>{HapticImpulse::Light})
       << "a light impulse";
-  EXPECT_EQ(level.CameraSounds().back(), "click") << "the click sound";
-  level.Frames(1);
+  EXPECT_EQ(level.Sounds().back(), "click") << "the click sound";
   EXPECT_EQ(level.director.ActiveSceneName(), "4") << "the open scene again, whatever Level";
   EXPECT_NE(&level.Ui(), first) << "a fresh scene was built";
   EXPECT_EQ(level.prefs.GetInt("Level"), 7) << "a failure never changes a key";
 
   level.haptics.impulses.clear();
+  level.audio.played.clear();
+  level.Seconds(1.05f);  // the settings button slides in
+  ASSERT_TRUE(level.Click("Interface/SettingButton"));
+  level.Seconds(0.55f);
   ASSERT_TRUE(level.Click("Interface/SettingPanel/RetryButton"));
   EXPECT_TRUE(level.haptics.impulses.empty()) << "retry gives no impulse";
-  EXPECT_TRUE(level.CameraSounds().empty()) << "and no sound";
-  level.Frames(1);
+  EXPECT_TRUE(level.Sounds().empty()) << "and no sound";
   EXPECT_EQ(level.director.ActiveSceneName(), "7") << "retry loads the stored level";
 }
 
 TEST(GameUiScreens, ButtonFeedbackFollowsTheSettings) {
   struct Case {
     const char* button;
+    void (GameUIScript::*bringIn)();
+    float slide;
     HapticImpulse impulse;
   };
-  for (const Case c : {Case{"Interface/StartPrankButton", HapticImpulse::Medium},
-                       Case{"Interface/PrankButton", HapticImpulse::Light},
-                       Case{"Interface/GoButton", HapticImpulse::Light},
-                       Case{"Interface/FinishButton", HapticImpulse::Light}}) {
+  for (const Case c :
+       {Case{"Interface/StartPrankButton", &GameUIScript::ShowStartPrankButton, 0.55f,
+             HapticImpulse::Medium},
+        Case{"Interface/PrankButton", &GameUIScript::ShowPrankButton, 1.05f, HapticImpulse::Light},
+        Case{"Interface/GoButton", &GameUIScript::ShowGameOverScreen, 1.05f, HapticImpulse::Light},
+        Case{"Interface/FinishButton", &GameUIScript::ShowFinishUI, 0.55f, HapticImpulse::Light}}) {
     for (const bool on : {true, false}) {
       LevelFixture level;
       Store(level, 1, 0, on ? 1 : 0, on ? 1 : 0);
       ASSERT_TRUE(level.Open("1"));
-      ASSERT_TRUE(level.Click(c.button)) << c.button;
+      (level.Ui().*c.bringIn)();
+      level.Seconds(c.slide);
+      ASSERT_TRUE(level.Click(c.button)) << c.button << " is on screen";
       if (on) {
         EXPECT_EQ(level.haptics.impulses, std::vector<HapticImpulse>{c.impulse}) << c.button;
-        EXPECT_EQ(level.CameraSounds(), std::vector<std::string>{"click"}) << c.button;
+        EXPECT_EQ(level.Sounds(), std::vector<std::string>{"click"}) << c.button;
       } else {
         EXPECT_TRUE(level.haptics.impulses.empty()) << c.button << ": \"Vibrate\" 0";
-        EXPECT_TRUE(level.CameraSounds().empty()) << c.button << ": \"Music\" 0";
+        EXPECT_TRUE(level.Sounds().empty()) << c.button << ": \"Music\" 0";
       }
     }
   }
@@ -256,10 +267,10 @@ TEST(GameUiScreens, PrankButtonComesAndGoes) {
   level.Ui().ShowPrankButton();
   EXPECT_TRUE(button.ActiveSelf()) << "shown when called for";
   level.Seconds(1.05f);
-  ExpectAt(button, {0.0f, -600.0f, 0.0f}, "slides home in 1 s");
+  ExpectAt(button, {0.0f, -750.0f, 0.0f}, "slides home in 1 s");
   ASSERT_TRUE(level.Click("Interface/PrankButton"));
   level.Seconds(1.05f);
-  ExpectAt(button, {0.0f, -1600.0f, 0.0f}, "slides away in 1 s");
+  ExpectAt(button, {0.0f, -1750.0f, 0.0f}, "slides away in 1 s");
   EXPECT_TRUE(button.ActiveSelf()) << "a widget sent away stays shown";
 }
 
@@ -296,13 +307,14 @@ TEST(GameUiSettings, PanelOpensAndClosesOnce) {
   ui.CloseSettingsClick();
   EXPECT_TRUE(button.interactable) << "a second close changes nothing";
   EXPECT_TRUE(level.haptics.impulses.empty()) << "settings give no impulse";
-  EXPECT_TRUE(level.CameraSounds().empty()) << "and no sound";
+  EXPECT_TRUE(level.Sounds().empty()) << "and no sound";
 }
 
 TEST(GameUiSettings, SwitchesToggleTheStore) {
   LevelFixture level;
   Store(level, 1, 0, 5, 1);
   ASSERT_TRUE(level.Open("1"));
+  level.Seconds(1.05f);  // the settings button slides in
   GameUIScript& ui = level.Ui();
   SceneObject& soundKnob = level.Obj("Interface/SettingPanel/SoundSwitch/Knob");
   SceneObject& vibrateKnob = level.Obj("Interface/SettingPanel/VibrateSwitch/Knob");
@@ -328,7 +340,9 @@ TEST(GameUiSettings, SwitchesToggleTheStore) {
   EXPECT_EQ(ui.vibrateText->text, "OFF") << "its label follows";
   level.Seconds(0.35f);
   ExpectAt(vibrateKnob, {-40.0f, 0.0f, 0.0f}, "its knob slides left");
-  ASSERT_TRUE(level.Click("Interface/GoButton"));
+  ui.ShowPrankButton();
+  level.Seconds(1.05f);
+  ASSERT_TRUE(level.Click("Interface/PrankButton"));
   EXPECT_TRUE(level.haptics.impulses.empty()) << "\"Vibrate\" is read at the moment of use";
 }
 
@@ -336,6 +350,7 @@ TEST(GameUiSettings, ToggleDuringASlideStillTravelsAllTheWay) {
   LevelFixture level;
   ASSERT_TRUE(level.Open("1"));
   SceneObject& knob = level.Obj("Interface/SettingPanel/SoundSwitch/Knob");
+  level.Seconds(1.05f);  // the settings button slides in
   ASSERT_TRUE(level.Click("Interface/SettingButton"));
   level.Seconds(0.35f);
   ASSERT_TRUE(level.Click("Interface/SettingPanel/SoundSwitch"));  // off: towards -40

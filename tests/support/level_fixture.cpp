@@ -87,14 +87,17 @@ SceneObject& Button(Scene& scene, std::string name, SceneObject& parent, Vec3 at
 
 LevelFixture::LevelFixture(LevelOptions opts)
     : options(std::move(opts)),
-      services{&prefs, &analytics, &haptics, &input, nullptr, nullptr, &random},
+      services{&prefs, &analytics, &haptics, &input, nullptr, &audio, &random},
       director(services) {
   input.screenSize = {1080.0f, 1920.0f};
   for (int n = 1; n <= 11; ++n) {
     SetLevelScriptGetter(n, &DirectorInstance);
     director.Register(std::to_string(n), [this](Scene& scene) { return Build(scene); });
   }
-  director.SetPreparer([](Scene& scene) { scene.AddSystem<PhysicsWorld>(); });
+  director.SetPreparer([this](Scene& scene) {
+    scene.AddSystem<PointerRouter>(pointer);
+    scene.AddSystem<PhysicsWorld>();
+  });
 }
 
 LevelFixture::~LevelFixture() = default;
@@ -152,27 +155,28 @@ void LevelFixture::Seconds(float s) {
 }
 
 void LevelFixture::Press(Vec2 px) {
-  input.pointer = px;
-  input.pointerDown = true;
-  InvokeAll(Obj("Interface/StickPanel").GetComponent<PointerPanel>()->onDown);
+  pointer.Push({PointerEvent::Kind::Down, px});
+  fingerDown_ = true;
+  finger_ = px;
+  pressPoint_ = px;
 }
 
 void LevelFixture::MoveFinger(Vec2 px) {
-  input.pointer = px;
-  InvokeAll(Obj("Interface/StickPanel").GetComponent<PointerPanel>()->onDrag);
+  pointer.Push({PointerEvent::Kind::Move, px});
+  finger_ = px;
 }
 
 void LevelFixture::Release() {
-  input.pointerDown = false;
-  InvokeAll(Obj("Interface/StickPanel").GetComponent<PointerPanel>()->onUp);
+  pointer.Push({PointerEvent::Kind::Up, finger_});
+  fingerDown_ = false;
 }
 
 bool LevelFixture::Click(std::string_view path) {
-  auto* button = Obj(path).GetComponent<ButtonWidget>();
-  if (!button || !button->interactable) return false;
-  // Copy: a handler may load a scene, which ends this one after the frame.
-  const std::vector<MethodBinding> handlers = button->onClick;
-  InvokeAll(handlers);
+  const SceneObject& widget = Obj(path);
+  if (!FindTapPoint(CurrentScene(), widget, input.screenSize)) return false;
+  if (fingerDown_) Release();
+  QueueTap(CurrentScene(), widget, input.screenSize, pointer);
+  Frames(1);
   return true;
 }
 
@@ -195,8 +199,8 @@ bool LevelFixture::WalkTo(Vec3 target, float reach, float maxSeconds) {
 }
 
 bool LevelFixture::WalkUntil(Vec3 target, const std::function<bool()>& done, float maxSeconds) {
-  if (!input.pointerDown) Press(kPressPoint);
-  const Vec2 press = Ui().startPos;
+  if (!fingerDown_) Press(kPressPoint);
+  const Vec2 press = pressPoint_;
   const float radius = input.screenSize.x * 0.25f;
   const int frames = static_cast<int>(std::lround(maxSeconds / kDt));
   for (int i = 0; i < frames; ++i) {
@@ -215,16 +219,6 @@ bool LevelFixture::WalkUntil(Vec3 target, const std::function<bool()>& done, flo
   }
   MoveFinger(press);
   return done();
-}
-
-std::vector<std::string> LevelFixture::CameraSounds() const {
-  std::vector<std::string> names;
-  if (SceneObject* camera = CurrentScene().MainCamera()) {
-    if (auto* source = camera->GetComponent<SoundSource>()) {
-      for (const auto& played : source->History()) names.push_back(played.clip);
-    }
-  }
-  return names;
 }
 
 bool LevelFixture::TakeItem(int k) {
@@ -382,7 +376,7 @@ bool LevelFixture::Build(Scene& scene) const {
   startPrank.SetActive(false);
   gui.startPrankButton = Ref<SceneObject>(startPrank);
   SceneObject& prank =
-      Button(scene, "PrankButton", ui, {0.0f, -600.0f, 0.0f}, {Bind(gui, "PrankButtonClick")});
+      Button(scene, "PrankButton", ui, {0.0f, -750.0f, 0.0f}, {Bind(gui, "PrankButtonClick")});
   prank.SetActive(false);
   gui.prankButton = Ref<SceneObject>(prank);
   gui.finishPanel = Ref<SceneObject>(Make(scene, "FinishPanel", &ui, {}));

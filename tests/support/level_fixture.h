@@ -11,6 +11,7 @@
 
 #include "core/math.h"
 #include "levels/level_script.h"
+#include "platform/audio/audio_output.h"
 #include "platform/scene/instance.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_director.h"
@@ -19,6 +20,7 @@
 #include "platform/services/input_state.h"
 #include "platform/services/random_source.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/pointer_router.h"
 
 namespace prank {
 class ControllerScript;
@@ -50,6 +52,15 @@ class RecordingDirector : public LevelScript {
   std::vector<Placement> placements;
   std::function<void(const Placement&)> onPlace;  // runs inside PlaceEvent
   std::vector<double> victimOnFinish;
+};
+
+// The audio output of the tests: remembers the clip names it was asked to play.
+class RecordingAudio : public AudioOutput {
+ public:
+  void PlayOneShot(const SoundClip& clip, float /*volume*/) override {
+    played.push_back(clip.name);
+  }
+  std::vector<std::string> played;
 };
 
 struct SpotSpec {
@@ -105,11 +116,13 @@ class LevelFixture {
   void Frames(int n);
   void Seconds(float s);
 
-  // The finger on the stick panel and on buttons, as the input dispatch would deliver them.
+  // The finger, as the drivers queue it: the events reach the interface at the start of the next
+  // frame (through the scene's PointerRouter).
   void Press(Vec2 px);
   void MoveFinger(Vec2 px);
   void Release();
-  // Invokes the bound handlers of the button at path, if it is interactable; false otherwise.
+  // Lifts a finger that is down, taps the widget at path where it is shown now and runs the frame
+  // that delivers the tap. False, running nothing, when the widget cannot be tapped there.
   bool Click(std::string_view path);
 
   // Walks the prankster with the stick (finger kept down) until its x-z position is within
@@ -121,19 +134,24 @@ class LevelFixture {
   bool TakeItem(int k);
   Vec3 ItemPosition(int k) const;
   Vec3 PlayerPosition() const;
-  // Names of the clips the camera's sound source was asked to play, in order.
-  std::vector<std::string> CameraSounds() const;
+  // Names of the clips the level's sound sources played, in order, across scene loads.
+  const std::vector<std::string>& Sounds() const { return audio.played; }
 
   LevelOptions options;
   MemoryPrefsStore prefs;
   RecordingAnalytics analytics;
   RecordingHaptics haptics;
+  RecordingAudio audio;
   InputState input;
   RandomSource random;
   Services services;
   SceneDirector director;
+  PointerQueue pointer;
 
  private:
+  bool fingerDown_ = false;
+  Vec2 finger_{};
+  Vec2 pressPoint_{};
   bool Build(Scene& scene) const;
 };
 
