@@ -1,6 +1,7 @@
 #include "platform/scenefile/component_reader.h"
 
 #include "platform/anim/anim_driver.h"
+#include "platform/anim/particle_emitter.h"
 #include "platform/audio/sound_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/hinge_joint.h"
@@ -126,6 +127,18 @@ void ReadSceneSprite(Keys& k, SceneSprite& c, ReadContext&) {
   OptMin(k, "size", c.size, 0.0f);
 }
 
+void ReadParticleEmitter(Keys& k, ParticleEmitter& c, ReadContext&) {
+  Opt(k, "picture", c.picture);
+  Opt(k, "color", c.color);
+  OptMin(k, "rate", c.rate, 0.0f);
+  OptAbove(k, "lifetime", c.lifetime, 0.0f);
+  Opt(k, "velocity", c.velocity);
+  OptMin(k, "spread", c.spread, 0.0f);
+  OptMin(k, "size", c.size, 0.0f);
+  Opt(k, "maxParticles", c.maxParticles);
+  if (c.maxParticles < 1 || c.maxParticles > 64) k.At("maxParticles").Fail("must be 1 to 64");
+}
+
 void ReadCamera(Keys& k, Camera& c, ReadContext&) {
   OptRange(k, "fieldOfView", c.fieldOfView, 1.0f, 179.0f);
   OptAbove(k, "nearPlane", c.nearPlane, 0.0f);
@@ -218,6 +231,7 @@ const std::vector<ComponentKind>& ComponentKinds() {
       Kind<HingeJoint, ReadHingeJoint>(),
       Kind<AnimDriver, ReadAnimDriver>(),
       Kind<SceneSprite, ReadSceneSprite>(),
+      Kind<ParticleEmitter, ReadParticleEmitter>(),
       Kind<Camera, ReadCamera>(),
       Kind<SoundSource, ReadSoundSource>(),
       Kind<UiCanvas, ReadUiCanvas>(),
