@@ -137,10 +137,16 @@ TEST(ControllerItems, SpotTouchedWhileTheLastItemIsTakenDoesNothing) {
 
 // ---- Placement ----
 
-TEST(ControllerPlacement, WrongItemOnlyWritesTheLine) {
+// A shelf near the start that waits for `waitingFor`, and the lamp (the finish spot) further on.
+LevelOptions WithShelf(const char* waitingFor) {
   LevelOptions options;
-  options.spots = {{"Shelf", "Cup", {0.0f, 1.0f, 4.0f}}, {"Lamp", "Phone", {0.0f, 1.0f, 9.0f}}};
-  LevelFixture level(options);
+  options.spots = {{"Shelf", waitingFor, {0.0f, 1.0f, 4.0f}},
+                   {"Lamp", "Phone", {0.0f, 1.0f, 9.0f}}};
+  return options;
+}
+
+TEST(ControllerPlacement, WrongItemOnlyWritesTheLine) {
+  LevelFixture level(WithShelf("Cup"));
   ASSERT_TRUE(level.Open("1"));
   ASSERT_TRUE(level.TakeItem(0));
   ASSERT_EQ(level.Player().whatInMyHand, "Phone");
@@ -155,9 +161,7 @@ TEST(ControllerPlacement, WrongItemOnlyWritesTheLine) {
 }
 
 TEST(ControllerPlacement, MatchingSpotElsewhereEmptiesTheHandButKeepsTheZoneShut) {
-  LevelOptions options;
-  options.spots = {{"Shelf", "Phone", {0.0f, 1.0f, 4.0f}}, {"Lamp", "Phone", {0.0f, 1.0f, 9.0f}}};
-  LevelFixture level(options);
+  LevelFixture level(WithShelf("Phone"));
   ASSERT_TRUE(level.Open("1"));
   ASSERT_TRUE(level.TakeItem(0));
   ASSERT_TRUE(level.WalkTo({0.0f, 1.0f, 4.0f}));
