@@ -1,0 +1,196 @@
+// SDL pointer input without a window: window points to game pixels (letterbox, high DPI, y up),
+// touch and mouse not doubling each other, and one finger at a time.
+#include "platform/app/sdl_input.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace prank {
+namespace {
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.which = which;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.which = which;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 7;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event FocusLost() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  return e;
+}
+
+// "down 10 20", "move ...", "up ...", or "-" where the event makes no pointer event.
+std::string Describe(const std::optional<PointerEvent>& e) {
+  if (!e) return "-";
+  const char* kind = e->kind == PointerEvent::Kind::Down   ? "down"
+                     : e->kind == PointerEvent::Kind::Move ? "move"
+                                                           : "up";
+  char text[64];
+  std::snprintf(text, sizeof text, "%s %g %g", kind, e->position.x, e->position.y);
+  return text;
+}
+
+std::vector<std::string> Translated(SdlPointerInput& input, const std::vector<SDL_Event>& events) {
+  std::vector<std::string> out;
+  for (const SDL_Event& e : events) out.push_back(Describe(input.Translate(e)));
+  return out;
+}
+
+TEST(SdlInputMapping, WindowPointsBecomeGamePixelsWithYUp) {
+  struct Case {
+    const char* why;
+    WindowGeometry geometry;
+    Vec2 window;  // SDL: origin top-left, y down
+    Vec2 game;
+  };
+  // 900 x 1200 (3:4): a 675 x 1200 viewport with bars of 112 pixels left and right.
+  const WindowGeometry wide = MakeWindowGeometry(900, 1200, 900, 1200);
+  // 1080 x 2400: a 1080 x 1920 viewport with bars of 240 pixels above and below.
+  const WindowGeometry tall = MakeWindowGeometry(1080, 2400, 1080, 2400);
+  // The 3:4 window on a high-DPI screen: 450 x 600 window units, 900 x 1200 pixels.
+  const WindowGeometry retina = MakeWindowGeometry(450, 600, 900, 1200);
+  const std::vector<Case> cases = {
+      {"bottom-left corner of the viewport", wide, {112, 1200}, {0, 0}},
+      {"top-right corner of the viewport", wide, {787, 0}, {675, 1200}},
+      {"window centre", wide, {450, 600}, {338, 600}},
+      {"in the left bar: left of the viewport", wide, {50, 600}, {-62, 600}},
+      {"top edge of the viewport below the upper bar", tall, {540, 240}, {540, 1920}},
+      {"bottom edge of the viewport above the lower bar", tall, {0, 2160}, {0, 0}},
+      {"a point near the top is high up", tall, {100, 340}, {100, 1820}},
+      {"high DPI: window units are doubled", retina, {56, 600}, {0, 0}},
+      {"high DPI: the centre", retina, {225, 300}, {338, 600}},
+      {"high DPI: the top-right corner", retina, {393.5f, 0}, {675, 1200}},
+  };
+  for (const Case& c : cases) {
+    const Vec2 got = WindowToGame(c.window, c.geometry);
+    EXPECT_FLOAT_EQ(got.x, c.game.x) << c.why;
+    EXPECT_FLOAT_EQ(got.y, c.game.y) << c.why;
+  }
+  EXPECT_EQ(wide.viewport.w, 675) << "the 9:16 viewport fills the height";
+  EXPECT_EQ(retina.viewport.x, 112) << "the viewport is in drawable pixels";
+}
+
+TEST(SdlInputMapping, FingersAreFractionsOfTheWindowMappedLikeTheMouse) {
+  SdlPointerInput input;
+  input.SetGeometry(MakeWindowGeometry(450, 600, 900, 1200));
+  EXPECT_EQ(Translated(input, {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
+                               Finger(SDL_FINGERMOTION, 1, 0.0f, 1.0f),
+                               Finger(SDL_FINGERUP, 1, 0.0f, 1.0f)}),
+            (std::vector<std::string>{"down 338 600", "move -112 0", "up -112 0"}))
+      << "a touch at the window's centre is the viewport's centre; fingers may leave it";
+  EXPECT_FALSE(input.Held()) << "the lift ends the press";
+}
+
+TEST(SdlInputSources, TouchAndMouseDoNotDoubleEachOther) {
+  SdlPointerInput input;
+  input.SetGeometry(MakeWindowGeometry(1080, 1920, 1080, 1920));
+  // SDL sends the mouse events it makes from a touch just before the touch's own event.
+  const std::vector<std::string> got = Translated(
+      input, {
+                 MouseMotion(540, 960, SDL_TOUCH_MOUSEID),
+                 MouseButton(SDL_MOUSEBUTTONDOWN, 540, 960, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+                 Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
+                 MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10),  // a real mouse while a finger is down
+                 MouseMotion(20, 20),
+                 MouseMotion(270, 960, SDL_TOUCH_MOUSEID),
+                 Finger(SDL_FINGERMOTION, 1, 0.25f, 0.5f),
+                 MouseButton(SDL_MOUSEBUTTONUP, 20, 20),
+                 MouseButton(SDL_MOUSEBUTTONUP, 270, 960, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+                 Finger(SDL_FINGERUP, 1, 0.25f, 0.5f),
+                 MouseMotion(300, 960, SDL_TOUCH_MOUSEID),
+             });
+  EXPECT_EQ(got, (std::vector<std::string>{"-", "-", "down 540 960", "-", "-", "-", "move 270 960",
+                                           "-", "-", "up 270 960", "-"}))
+      << "mouse events made from the touch, and a mouse during the touch, give nothing";
+
+  const std::vector<std::string> mouse = Translated(
+      input, {
+                 MouseMotion(5, 5),  // nothing held: no event
+                 MouseButton(SDL_MOUSEBUTTONDOWN, 100, 1820, SDL_BUTTON_RIGHT),
+                 MouseButton(SDL_MOUSEBUTTONDOWN, 100, 1820),
+                 Finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f),  // a touch during the mouse press
+                 MouseMotion(200, 1720),
+                 MouseButton(SDL_MOUSEBUTTONUP, 200, 1720),
+                 MouseMotion(300, 1620),
+             });
+  EXPECT_EQ(mouse, (std::vector<std::string>{"-", "-", "down 100 100", "-", "move 200 200",
+                                             "up 200 200", "-"}))
+      << "the left button drives the pointer; the right button and hovering do not";
+}
+
+TEST(SdlInputSources, TheFirstFingerKeepsThePointerUntilItLifts) {
+  SdlPointerInput input;
+  input.SetGeometry(MakeWindowGeometry(1000, 1000, 1000, 1000, {1000.0f, 1000.0f}));
+  const std::vector<std::string> got =
+      Translated(input, {
+                            Finger(SDL_FINGERDOWN, 1, 0.1f, 0.9f),
+                            Finger(SDL_FINGERDOWN, 2, 0.8f, 0.2f),
+                            Finger(SDL_FINGERMOTION, 2, 0.7f, 0.2f),
+                            Finger(SDL_FINGERMOTION, 1, 0.2f, 0.9f),
+                            Finger(SDL_FINGERUP, 2, 0.7f, 0.2f),
+                            Finger(SDL_FINGERUP, 1, 0.2f, 0.8f),
+                            Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f),
+                        });
+  EXPECT_EQ(got, (std::vector<std::string>{"down 100 100", "-", "-", "move 200 100", "-",
+                                           "up 200 200", "down 500 500"}))
+      << "a second finger is ignored from its touch to its lift; after the first lifts a new "
+         "touch takes the pointer";
+}
+
+TEST(SdlInputSources, LosingFocusEndsAPressWhereItLastWas) {
+  SdlPointerInput input;
+  input.SetGeometry(MakeWindowGeometry(1080, 1920, 1080, 1920));
+  EXPECT_EQ(Translated(input, {FocusLost(), MouseButton(SDL_MOUSEBUTTONDOWN, 100, 1820),
+                               MouseMotion(300, 1620), FocusLost(),
+                               MouseButton(SDL_MOUSEBUTTONUP, 300, 1620)}),
+            (std::vector<std::string>{"-", "down 100 100", "move 300 300", "up 300 300", "-"}))
+      << "the lost focus releases the press once; the late button-up changes nothing";
+}
+
+TEST(SdlInputSources, FeedQueuesOnlyWhatTranslates) {
+  SdlPointerInput input;
+  input.SetGeometry(MakeWindowGeometry(1080, 1920, 1080, 1920));
+  PointerQueue queue;
+  EXPECT_FALSE(input.Feed(MouseMotion(1, 1), queue)) << "a hover queues nothing";
+  EXPECT_TRUE(input.Feed(MouseButton(SDL_MOUSEBUTTONDOWN, 540, 960), queue)) << "a press";
+  ASSERT_EQ(queue.Size(), 1u) << "one event queued";
+  EXPECT_EQ(queue[0].kind, PointerEvent::Kind::Down) << "the press is queued as a down";
+}
+
+TEST(SdlInputHints, TouchesMakeNoMouseEventsAndTheMouseNoTouches) {
+  KeepTouchAndMouseApart();
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0") << "touches stay touches";
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS), "0") << "the mouse stays a mouse";
+}
+
+}  // namespace
+}  // namespace prank
