@@ -66,6 +66,21 @@ T* NthOfType(const std::vector<std::unique_ptr<T>>& items, std::string_view type
   return nullptr;
 }
 
+// The text under key ("type", "class") that says what an entry of a list is.
+bool ReadKindKey(const Json& v, const Where& slot, const char* key, const char* what,
+                 std::string& out) {
+  if (!v.is_object()) {
+    slot.Fail(std::string("expects a ") + what + " object, got " + Describe(v));
+    return false;
+  }
+  auto it = v.find(key);
+  if (it == v.end()) {
+    slot.Field(key).Fail(std::string("missing: a ") + what + " names its " + key);
+    return false;
+  }
+  return Read(*it, slot.Field(key), out);
+}
+
 // "Object/Path:Class.Method" split into its three parts.
 bool ParseBinding(std::string_view s, std::string& path, std::string& cls, std::string& method) {
   const std::size_t colon = s.rfind(':');
@@ -440,17 +455,8 @@ void SceneBuilder::ApplyOverride(const Json& entry, SceneObject& target, SceneOb
 }
 
 void SceneBuilder::AddComponent(const Json& v, SceneObject& object, const Where& slot) {
-  if (!v.is_object()) {
-    slot.Fail("expects a component object, got " + Describe(v));
-    return;
-  }
-  auto typeIt = v.find("type");
   std::string type;
-  if (typeIt == v.end()) {
-    slot.Field("type").Fail("missing: a component names its type");
-    return;
-  }
-  if (!Read(*typeIt, slot.Field("type"), type)) return;
+  if (!ReadKindKey(v, slot, "type", "component", type)) return;
   const ComponentKind* kind = FindComponentKind(type);
   if (!kind) {
     slot.Field("type").Fail(TypeRegistry::Get().Find(type)
@@ -467,17 +473,8 @@ void SceneBuilder::AddComponent(const Json& v, SceneObject& object, const Where&
 }
 
 void SceneBuilder::AddBehaviour(const Json& v, SceneObject& object, const Where& slot) {
-  if (!v.is_object()) {
-    slot.Fail("expects a behaviour object, got " + Describe(v));
-    return;
-  }
-  auto classIt = v.find("class");
   std::string cls;
-  if (classIt == v.end()) {
-    slot.Field("class").Fail("missing: a behaviour names its class");
-    return;
-  }
-  if (!Read(*classIt, slot.Field("class"), cls)) return;
+  if (!ReadKindKey(v, slot, "class", "behaviour", cls)) return;
   const TypeInfo* info = TypeRegistry::Get().Find(cls);
   if (!info || !info->create) {
     slot.Field("class").Fail(FindComponentKind(cls)

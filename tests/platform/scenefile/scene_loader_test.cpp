@@ -924,6 +924,19 @@ TEST_F(SceneFileTest, DamagedFilesNeverBringTheLoaderDown) {
     check(mutated.dump());
   }
   EXPECT_GT(loads, 3000u) << "the loop ran";
+
+  // Nesting far beyond any level: refused with a message, not a blown stack.
+  const std::string deepValue = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_FALSE(Load(R"({"objects": [{"name": "A", "behaviours": [{"class": "Sampler",
+      "fields": {"v3s": )" +
+                    deepValue + "}}]}]}"))
+      << "a value nested 100000 deep is a wrong value";
+  std::string deepTree = R"({"name": "A"})";
+  for (int i = 0; i < 200; ++i) deepTree = R"({"name": "A", "children": [)" + deepTree + "]}";
+  EXPECT_FALSE(Load(R"({"objects": [)" + deepTree + "]}")) << "200 levels of objects";
+  ASSERT_FALSE(errors_.empty()) << "the depth is reported";
+  EXPECT_TRUE(test::Contains(errors_[0].message, "nested more than 64 levels"))
+      << errors_[0].Text();
 }
 
 }  // namespace
