@@ -67,9 +67,13 @@ PointerTarget HitTestWith(const Scene& scene, Vec2 point, Vec2 screenSize,
     if (Gone(c) || c->behindScene || o.DestroyPending() || !o.ActiveInHierarchy()) continue;
     canvases.push_back(c);
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
-    return a->sortOrder > b->sortOrder;
-  });
+  // Highest sort order first; an insertion sort keeps equals in order and needs no buffer.
+  for (std::size_t i = 1; i < canvases.size(); ++i) {
+    const UiCanvas* c = canvases[i];
+    std::size_t j = i;
+    for (; j > 0 && canvases[j - 1]->sortOrder < c->sortOrder; --j) canvases[j] = canvases[j - 1];
+    canvases[j] = c;
+  }
   for (const UiCanvas* c : canvases) {
     PointerTarget t = HitBelow(c->Object(), point, screenSize);
     if (t.Any()) return t;
