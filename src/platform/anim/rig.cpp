@@ -1,6 +1,9 @@
 #include "platform/anim/rig.h"
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -15,12 +18,77 @@ struct RigError {
   std::string why;
 };
 
+std::string Describe(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "true/false";
+    case json::value_t::string:
+      return "text";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "a number";
+  }
+}
+
+// "where.key", or "key" at the top level of the file.
+std::string At(const std::string& where, std::string_view key) {
+  return where.empty() ? std::string(key) : where + "." + std::string(key);
+}
+
+// Checks that j is an object whose keys are all among `keys`.
+void CheckObject(const json& j, const std::string& where,
+                 std::initializer_list<std::string_view> keys) {
+  if (!j.is_object()) {
+    throw RigError{where.empty() ? "top level" : where, "must be an object, got " + Describe(j)};
+  }
+  for (const auto& item : j.items()) {
+    if (std::find(keys.begin(), keys.end(), item.key()) == keys.end()) {
+      throw RigError{At(where, item.key()), "unknown key"};
+    }
+  }
+}
+
+std::string Text(const json& o, const char* key, const std::string& where, std::string fallback) {
+  if (!o.contains(key)) return fallback;
+  const json& v = o.at(key);
+  if (!v.is_string()) throw RigError{At(where, key), "must be text, got " + Describe(v)};
+  return v.get<std::string>();
+}
+
+float Number(const json& o, const char* key, const std::string& where, float fallback) {
+  if (!o.contains(key)) return fallback;
+  const json& v = o.at(key);
+  if (!v.is_number()) throw RigError{At(where, key), "must be a number, got " + Describe(v)};
+  return v.get<float>();
+}
+
+bool Flag(const json& o, const char* key, const std::string& where, bool fallback) {
+  if (!o.contains(key)) return fallback;
+  const json& v = o.at(key);
+  if (!v.is_boolean()) throw RigError{At(where, key), "must be true/false, got " + Describe(v)};
+  return v.get<bool>();
+}
+
+// The list under key (an empty list when absent).
+const json& List(const json& o, const char* key, const std::string& where) {
+  static const json empty = json::array();
+  if (!o.contains(key)) return empty;
+  const json& v = o.at(key);
+  if (!v.is_array()) throw RigError{At(where, key), "must be a list, got " + Describe(v)};
+  return v;
+}
+
 Vec3 ReadVec3(const json& j, const char* key, Vec3 fallback, const std::string& where) {
   if (!j.contains(key)) return fallback;
   const json& v = j.at(key);
   if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
       !v[2].is_number()) {
-    throw RigError{where + "." + key, "must be [x, y, z]"};
+    throw RigError{At(where, key), "must be [x, y, z]"};
   }
   return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
@@ -28,20 +96,17 @@ Vec3 ReadVec3(const json& j, const char* key, Vec3 fallback, const std::string& 
 Rgba ReadColor(const json& j, const std::string& where) {
   if (!j.contains("color")) return {1, 1, 1, 1};
   const json& c = j.at("color");
-  if (c.is_string()) {
-    const std::string s = c.get<std::string>();
-    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-      auto hex = [&s, &where](std::size_t i) {
-        try {
-          return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
-        } catch (...) {
-          throw RigError{where + ".color", "\"" + s + "\" is not #rrggbb"};
-        }
-      };
-      return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
-    }
+  const std::string bad = "must be \"#rrggbb\" or \"#rrggbbaa\"";
+  if (!c.is_string()) throw RigError{where + ".color", bad};
+  const std::string s = c.get<std::string>();
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
+      s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+    throw RigError{where + ".color", "\"" + s + "\" " + bad};
   }
-  throw RigError{where + ".color", "must be \"#rrggbb\" or \"#rrggbbaa\""};
+  auto hex = [&s](std::size_t i) {
+    return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+  };
+  return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
 }
 
 Primitive ReadPrimitive(const std::string& s, const std::string& where) {
@@ -65,91 +130,149 @@ RigChannel ReadChannel(const std::string& s, const std::string& where) {
   return it->second;
 }
 
-RigDefinition Parse(const json& root) {
-  RigDefinition rig;
-  if (!root.is_object()) throw RigError{"(file)", "must be a JSON object"};
-  rig.name = root.value("name", std::string());
-  rig.blend = root.value("blend", 0.15f);
-  std::map<std::string, std::size_t> partIndex;
-  partIndex["."] = 0;
+// "list[name]" when the entry has a usable name, else "list[index]".
+std::string Place(const std::string& list, const json& entry, std::size_t index) {
+  if (entry.is_object() && entry.contains("name") && entry.at("name").is_string() &&
+      !entry.at("name").get<std::string>().empty()) {
+    return list + "[" + entry.at("name").get<std::string>() + "]";
+  }
+  return list + "[" + std::to_string(index) + "]";
+}
+
+RigMesh ReadMesh(const json& m, const std::string& where) {
+  CheckObject(m, where, {"primitive", "color", "position", "euler", "scale", "castShadow"});
+  RigMesh mesh;
+  mesh.primitive = ReadPrimitive(Text(m, "primitive", where, "box"), where);
+  mesh.color = ReadColor(m, where);
+  mesh.position = ReadVec3(m, "position", {}, where);
+  mesh.euler = ReadVec3(m, "euler", {}, where);
+  mesh.scale = ReadVec3(m, "scale", {1, 1, 1}, where);
+  mesh.castShadow = Flag(m, "castShadow", where, false);
+  return mesh;
+}
+
+void ReadParts(const json& root, RigDefinition& rig, std::map<std::string, std::size_t>& index) {
+  index["."] = 0;
   rig.parts.push_back({".", "", {}, {}, std::nullopt});
-  for (const json& p : root.value("parts", json::array())) {
-    const std::string name = p.value("name", std::string());
-    const std::string where = "parts[" + name + "]";
-    if (name.empty() || partIndex.count(name)) throw RigError{where, "needs a unique name"};
+  const json& parts = List(root, "parts", "");
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const json& p = parts[i];
+    const std::string where = Place("parts", p, i);
+    CheckObject(p, where, {"name", "parent", "position", "euler", "mesh"});
     RigPart part;
-    part.name = name;
-    part.parent = p.value("parent", std::string());
-    if (!part.parent.empty() && !partIndex.count(part.parent)) {
+    part.name = Text(p, "name", where, "");
+    if (part.name.empty()) throw RigError{where + ".name", "a part needs a name"};
+    if (index.count(part.name)) {
+      throw RigError{where + ".name", "\"" + part.name + "\" is used by an earlier part"};
+    }
+    part.parent = Text(p, "parent", where, "");
+    if (!part.parent.empty() && !index.count(part.parent)) {
       throw RigError{where + ".parent", "\"" + part.parent + "\" is not a part listed before it"};
     }
     part.position = ReadVec3(p, "position", {}, where);
     part.euler = ReadVec3(p, "euler", {}, where);
-    if (p.contains("mesh")) {
-      const json& m = p.at("mesh");
-      RigMesh mesh;
-      mesh.primitive = ReadPrimitive(m.value("primitive", std::string("box")), where + ".mesh");
-      mesh.color = ReadColor(m, where + ".mesh");
-      mesh.position = ReadVec3(m, "position", {}, where + ".mesh");
-      mesh.euler = ReadVec3(m, "euler", {}, where + ".mesh");
-      mesh.scale = ReadVec3(m, "scale", {1, 1, 1}, where + ".mesh");
-      mesh.castShadow = m.value("castShadow", false);
-      part.mesh = mesh;
-    }
-    partIndex[name] = rig.parts.size();
+    if (p.contains("mesh")) part.mesh = ReadMesh(p.at("mesh"), where + ".mesh");
+    index[part.name] = rig.parts.size();
     rig.parts.push_back(std::move(part));
   }
-  for (const auto& [clipName, c] : root.value("clips", json::object()).items()) {
+}
+
+RigTrack ReadTrack(const json& t, const std::string& where,
+                   const std::map<std::string, std::size_t>& partIndex) {
+  CheckObject(t, where, {"part", "channel", "interp", "keys"});
+  RigTrack track;
+  const std::string part = Text(t, "part", where, ".");
+  auto it = partIndex.find(part);
+  if (it == partIndex.end()) throw RigError{where + ".part", "unknown part \"" + part + "\""};
+  track.part = it->second;
+  track.channel = ReadChannel(Text(t, "channel", where, ""), where);
+  const std::string interp = Text(t, "interp", where, "smooth");
+  if (interp != "smooth" && interp != "linear") {
+    throw RigError{where + ".interp", "\"" + interp + "\" is neither \"smooth\" nor \"linear\""};
+  }
+  track.linear = interp == "linear";
+  const json& keys = List(t, "keys", where);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const json& key = keys[k];
+    const std::string at = where + ".keys[" + std::to_string(k) + "]";
+    if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number()) {
+      throw RigError{at, "each key is [time, value]"};
+    }
+    const float time = key[0].get<float>();
+    if (!track.keys.empty() && time < track.keys.back().first) {
+      throw RigError{at, "key times must not go back"};
+    }
+    track.keys.emplace_back(time, key[1].get<float>());
+  }
+  if (track.keys.empty()) throw RigError{where + ".keys", "needs at least one key"};
+  return track;
+}
+
+void ReadClips(const json& root, RigDefinition& rig,
+               const std::map<std::string, std::size_t>& partIndex) {
+  if (!root.contains("clips")) return;
+  const json& clips = root.at("clips");
+  if (!clips.is_object()) throw RigError{"clips", "must be an object, got " + Describe(clips)};
+  for (const auto& [clipName, c] : clips.items()) {
     const std::string where = "clips." + clipName;
+    CheckObject(c, where, {"length", "loop", "tracks"});
     RigClip clip;
-    clip.length = c.value("length", 1.0f);
-    clip.loop = c.value("loop", true);
+    clip.length = Number(c, "length", where, 1.0f);
+    clip.loop = Flag(c, "loop", where, true);
     if (!(clip.length > 0.0f)) throw RigError{where + ".length", "must be above 0"};
-    for (const json& t : c.value("tracks", json::array())) {
-      RigTrack track;
-      const std::string part = t.value("part", std::string("."));
-      auto it = partIndex.find(part);
-      if (it == partIndex.end()) throw RigError{where + ".tracks", "unknown part \"" + part + "\""};
-      track.part = it->second;
-      track.channel =
-          ReadChannel(t.value("channel", std::string()), where + ".tracks[" + part + "]");
-      for (const json& k : t.value("keys", json::array())) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
-          throw RigError{where + ".tracks[" + part + "].keys", "each key is [time, value]"};
-        }
-        if (!track.keys.empty() && k[0].get<float>() < track.keys.back().first) {
-          throw RigError{where + ".tracks[" + part + "].keys", "times must not go back"};
-        }
-        track.keys.emplace_back(k[0].get<float>(), k[1].get<float>());
-      }
-      if (track.keys.empty())
-        throw RigError{where + ".tracks[" + part + "].keys", "needs at least one key"};
-      clip.tracks.push_back(std::move(track));
+    const json& tracks = List(c, "tracks", where);
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+      clip.tracks.push_back(
+          ReadTrack(tracks[i], where + ".tracks[" + std::to_string(i) + "]", partIndex));
     }
     rig.clips[clipName] = std::move(clip);
   }
-  for (const json& s : root.value("states", json::array())) {
+}
+
+RigCondition ReadCondition(const json& w, const std::string& where) {
+  CheckObject(w, where, {"param", "above", "is"});
+  RigCondition cond;
+  cond.param = Text(w, "param", where, "");
+  if (cond.param.empty()) throw RigError{where + ".param", "needs a parameter name"};
+  if (w.contains("is") && w.contains("above")) {
+    throw RigError{where, "has both \"is\" and \"above\"; a condition tests one"};
+  }
+  if (w.contains("is")) {
+    cond.isBool = true;
+    cond.is = Flag(w, "is", where, true);
+  } else {
+    cond.above = Number(w, "above", where, 0.5f);
+  }
+  return cond;
+}
+
+void ReadStates(const json& root, RigDefinition& rig) {
+  const json& states = List(root, "states", "");
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const json& s = states[i];
+    const std::string where = Place("states", s, i);
+    CheckObject(s, where, {"name", "clip", "when"});
     RigState state;
-    state.name = s.value("name", std::string());
-    state.clip = s.value("clip", std::string());
-    const std::string where = "states[" + state.name + "]";
-    if (!rig.clips.count(state.clip))
+    state.name = Text(s, "name", where, "");
+    state.clip = Text(s, "clip", where, "");
+    if (!rig.clips.count(state.clip)) {
       throw RigError{where + ".clip", "unknown clip \"" + state.clip + "\""};
-    if (s.contains("when")) {
-      const json& w = s.at("when");
-      RigCondition cond;
-      cond.param = w.value("param", std::string());
-      if (cond.param.empty()) throw RigError{where + ".when", "needs a param"};
-      if (w.contains("is")) {
-        cond.isBool = true;
-        cond.is = w.at("is").get<bool>();
-      } else {
-        cond.above = w.value("above", 0.5f);
-      }
-      state.when = cond;
     }
+    if (s.contains("when")) state.when = ReadCondition(s.at("when"), where + ".when");
     rig.states.push_back(std::move(state));
   }
+}
+
+RigDefinition Parse(const json& root) {
+  CheckObject(root, "", {"name", "blend", "parts", "clips", "states"});
+  RigDefinition rig;
+  rig.name = Text(root, "name", "", "");
+  rig.blend = Number(root, "blend", "", 0.15f);
+  if (!(rig.blend >= 0.0f)) throw RigError{"blend", "must not be negative"};
+  std::map<std::string, std::size_t> partIndex;
+  ReadParts(root, rig, partIndex);
+  ReadClips(root, rig, partIndex);
+  ReadStates(root, rig);
   return rig;
 }
 
@@ -164,30 +287,36 @@ float RigTrack::Sample(float t) const {
       const auto& [t1, v1] = keys[i];
       const float span = t1 - t0;
       const float r = span > 0.0f ? (t - t0) / span : 1.0f;
-      // Eased between keys so that motion turns smoothly at each key.
-      return v0 + (v1 - v0) * SmoothStep01(r);
+      return v0 + (v1 - v0) * (linear ? Clamp01(r) : SmoothStep01(r));
     }
   }
   return keys.back().second;
 }
 
+std::optional<RigDefinition> ParseRigText(std::string_view text, const std::string& source,
+                                          std::string& error) {
+  try {
+    const json root = json::parse(text.begin(), text.end());
+    return Parse(root);
+  } catch (const json::exception& e) {
+    error = source + ": " + e.what();
+  } catch (const RigError& e) {
+    error = source + ": " + e.where + ": " + e.why;
+  }
+  return std::nullopt;
+}
+
 std::optional<RigDefinition> LoadRigFile(const std::filesystem::path& path, std::string& error) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path.string() + ": cannot be read";
     return std::nullopt;
   }
-  try {
-    json root = json::parse(in);
-    RigDefinition rig = Parse(root);
-    if (rig.name.empty()) rig.name = path.stem().string();
-    return rig;
-  } catch (const json::exception& e) {
-    error = path.string() + ": " + e.what();
-  } catch (const RigError& e) {
-    error = path.string() + ": " + e.where + ": " + e.why;
-  }
-  return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto rig = ParseRigText(text.str(), path.string(), error);
+  if (rig && rig->name.empty()) rig->name = path.stem().string();
+  return rig;
 }
 
 }  // namespace prank

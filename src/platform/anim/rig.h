@@ -1,11 +1,24 @@
 // Rig files: a character or prop built from primitives (joints with optional mesh leaves) and its
 // animation clips and states. A state is chosen by a condition on an AnimDriver parameter.
+//
+// File layout (JSON object; unknown keys are errors so that typos show):
+//   "name": text (defaults to the file's stem), "blend": seconds of cross-fade (>= 0),
+//   "parts": [{"name", "parent" (a part listed before, "" or absent: the driver's object),
+//              "position": [x,y,z], "euler": [x,y,z],
+//              "mesh": {"primitive", "color": "#rrggbb[aa]", "position", "euler", "scale",
+//                       "castShadow"}}],
+//   "clips": {NAME: {"length": seconds, "loop": bool,
+//                    "tracks": [{"part" ("." the driver's object), "channel", "interp":
+//                                "smooth" | "linear", "keys": [[time, value], ...]}]}},
+//   "states": [{"name", "clip", "when": {"param", "above": number} | {"param", "is": bool}}]
+// Channels: position.x/y/z (units), rotation.x/y/z (degrees), scale; offsets from the rest pose.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/math.h"
@@ -35,6 +48,7 @@ enum class RigChannel { PositionX, PositionY, PositionZ, RotationX, RotationY, R
 struct RigTrack {
   std::size_t part = 0;  // index into RigDefinition::parts
   RigChannel channel = RigChannel::RotationX;
+  bool linear = false;  // false: eased between keys (motion turns smoothly at each key)
   std::vector<std::pair<float, float>> keys;  // (time, value), time ascending
   float Sample(float t) const;
 };
@@ -68,5 +82,9 @@ struct RigDefinition {
 
 // Reads a rig file; on failure returns nullopt and sets error to "FILE: place: reason".
 std::optional<RigDefinition> LoadRigFile(const std::filesystem::path& path, std::string& error);
+
+// Reads rig text; `source` names it in errors ("FILE: place: reason").
+std::optional<RigDefinition> ParseRigText(std::string_view text, const std::string& source,
+                                          std::string& error);
 
 }  // namespace prank

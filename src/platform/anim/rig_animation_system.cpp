@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/anim/particle_emitter.h"
 #include "platform/render/mesh_view.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
@@ -16,8 +15,28 @@ bool Holds(const RigCondition& c, const AnimDriver& d) {
   return c.isBool ? d.GetBool(c.param) == c.is : d.GetFloat(c.param) > c.above;
 }
 
-float Channel(RigChannel c) {
-  return c == RigChannel::Scale ? 1.0f : 0.0f;
+// The offset of a channel that no track moves.
+float Neutral(int channel) {
+  return static_cast<RigChannel>(channel) == RigChannel::Scale ? 1.0f : 0.0f;
+}
+
+// The groups of a part's channels that some clip moves, as bits.
+enum : std::uint8_t { kMovesPosition = 1, kMovesRotation = 2, kMovesScale = 4 };
+
+std::uint8_t GroupOf(RigChannel c) {
+  switch (c) {
+    case RigChannel::PositionX:
+    case RigChannel::PositionY:
+    case RigChannel::PositionZ:
+      return kMovesPosition;
+    case RigChannel::RotationX:
+    case RigChannel::RotationY:
+    case RigChannel::RotationZ:
+      return kMovesRotation;
+    case RigChannel::Scale:
+      return kMovesScale;
+  }
+  return 0;
 }
 
 float Rand01(unsigned& seed) {
@@ -43,64 +62,79 @@ const RigDefinition* RigAnimationSystem::Rig(const std::string& name) {
   return raw;
 }
 
-void RigAnimationSystem::BuildRigs(Scene& scene) {
-  built_ = true;
-  seenObjects_ = scene.Objects().size();
-  // Collect first: building adds objects to the list we walk.
-  std::vector<AnimDriver*> drivers;
-  for (const auto& o : scene.Objects()) {
-    if (auto* d = o->GetComponent<AnimDriver>(); d && !d->rig.empty()) {
-      const bool known = std::any_of(instances_.begin(), instances_.end(),
-                                     [d](const RigInstance& r) { return r.driver.Get() == d; });
-      if (!known) drivers.push_back(d);
-    }
-  }
-  for (AnimDriver* d : drivers) {
-    const RigDefinition* rig = Rig(d->rig);
-    if (!rig) continue;
-    RigInstance r;
-    r.driver = Ref<AnimDriver>(d);
-    r.rig = rig;
-    SceneObject& root = d->Object();
-    for (const RigPart& part : rig->parts) {
-      SceneObject* obj = &root;
-      if (part.name != ".") {
-        SceneObject* parent = &root;
-        for (std::size_t i = 0; i < r.parts.size(); ++i) {
-          if (rig->parts[i].name == part.parent && r.parts[i]) parent = r.parts[i].Get();
-        }
-        obj = &scene.CreateObject(part.name, parent);
-        obj->SetLayer(root.Layer());
-        obj->SetLocalPosition(part.position);
-        obj->SetLocalEulerAngles(part.euler);
-        if (part.mesh) {
-          SceneObject& leaf = scene.CreateObject(part.name + "Mesh", obj);
-          leaf.SetLayer(root.Layer());
-          leaf.SetLocalPosition(part.mesh->position);
-          leaf.SetLocalEulerAngles(part.mesh->euler);
-          leaf.SetLocalScale(part.mesh->scale);
-          auto& view = leaf.AddComponent<MeshView>();
-          view.primitive = part.mesh->primitive;
-          view.material->name = rig->name + "/" + part.name;
-          view.material->color = part.mesh->color;
-          view.castShadow = part.mesh->castShadow;
-        }
+bool RigAnimationSystem::Known(const AnimDriver& driver) const {
+  return std::any_of(instances_.begin(), instances_.end(),
+                     [&driver](const RigInstance& r) { return r.driver.Get() == &driver; });
+}
+
+void RigAnimationSystem::Build(Scene& scene, AnimDriver& driver) {
+  const RigDefinition* rig = Rig(driver.rig);
+  if (!rig) return;
+  RigInstance r;
+  r.driver = Ref<AnimDriver>(driver);
+  r.rig = rig;
+  SceneObject& root = driver.Object();
+  r.ownRestScale = root.LocalScale();
+  for (const RigPart& part : rig->parts) {
+    SceneObject* obj = &root;
+    Vec3 restEuler = root.LocalEulerAngles();
+    if (part.name != ".") {
+      SceneObject* parent = &root;
+      for (std::size_t i = 0; i < r.parts.size(); ++i) {
+        if (rig->parts[i].name == part.parent && r.parts[i]) parent = r.parts[i].Get();
       }
-      r.parts.emplace_back(obj);
-      r.restPosition.push_back(obj->LocalPosition());
-      r.restEuler.push_back(obj->LocalEulerAngles());
+      obj = &scene.CreateObject(part.name, parent);
+      obj->SetLayer(root.Layer());
+      obj->SetLocalPosition(part.position);
+      obj->SetLocalEulerAngles(part.euler);
+      restEuler = part.euler;
+      if (part.mesh) {
+        SceneObject& leaf = scene.CreateObject(part.name + "Mesh", obj);
+        leaf.SetLayer(root.Layer());
+        leaf.SetLocalPosition(part.mesh->position);
+        leaf.SetLocalEulerAngles(part.mesh->euler);
+        leaf.SetLocalScale(part.mesh->scale);
+        auto& view = leaf.AddComponent<MeshView>();
+        view.primitive = part.mesh->primitive;
+        view.material->name = rig->name + "/" + part.name;
+        view.material->color = part.mesh->color;
+        view.castShadow = part.mesh->castShadow;
+      }
     }
-    r.animated.assign(rig->parts.size(), false);
-    for (const auto& [name, clip] : rig->clips) {
-      for (const RigTrack& t : clip.tracks) r.animated[t.part] = true;
-    }
-    const std::size_t n = rig->parts.size() * kChannels;
-    r.current.assign(n, 0.0f);
-    for (std::size_t p = 0; p < rig->parts.size(); ++p) r.current[p * kChannels + 6] = 1.0f;
-    r.from = r.current;
-    r.target = r.current;
-    instances_.push_back(std::move(r));
+    r.parts.emplace_back(obj);
+    r.restPosition.push_back(obj->LocalPosition());
+    r.restEuler.push_back(restEuler);
   }
+  r.animated.assign(rig->parts.size(), 0);
+  for (const auto& [name, clip] : rig->clips) {
+    for (const RigTrack& t : clip.tracks) r.animated[t.part] |= GroupOf(t.channel);
+  }
+  const std::size_t n = rig->parts.size() * kChannels;
+  r.current.assign(n, 0.0f);
+  for (std::size_t p = 0; p < rig->parts.size(); ++p) r.current[p * kChannels + 6] = 1.0f;
+  r.from = r.current;
+  r.target = r.current;
+  instances_.push_back(std::move(r));
+}
+
+void RigAnimationSystem::Scan(Scene& scene) {
+  emitters_.clear();
+  // By index: building a rig or an emitter's pool appends objects to this list.
+  const auto& objects = scene.Objects();
+  const std::size_t count = objects.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    for (const auto& c : objects[i]->Components()) {
+      if (auto* d = dynamic_cast<AnimDriver*>(c.get())) {
+        if (!d->rig.empty() && !Known(*d)) Build(scene, *d);
+      } else if (auto* e = dynamic_cast<ParticleEmitter*>(c.get())) {
+        emitters_.emplace_back(*e);
+      }
+    }
+  }
+}
+
+void RigAnimationSystem::BuildRigs(Scene& scene) {
+  Scan(scene);
 }
 
 std::string RigAnimationSystem::StateOf(const AnimDriver& driver) const {
@@ -130,25 +164,23 @@ void RigAnimationSystem::Pose(RigInstance& r, float dt) {
     r.from = r.current;
     r.blendLeft = rig.blend;
   }
-  r.time += dt * d->speed;
   const RigClip& clip = rig.clips.at(rig.states[static_cast<std::size_t>(state)].clip);
-  float t = r.time;
+  // Kept inside the clip so that a long-running loop does not lose precision.
+  r.time += dt * d->speed;
   if (clip.loop) {
-    t = std::fmod(t, clip.length);
-    if (t < 0.0f) t += clip.length;
+    r.time = std::fmod(r.time, clip.length);
+    if (r.time < 0.0f) r.time += clip.length;
   } else {
-    t = std::clamp(t, 0.0f, clip.length);
+    r.time = std::clamp(r.time, 0.0f, clip.length);
   }
-  for (std::size_t p = 0; p < rig.parts.size(); ++p) {
-    for (int c = 0; c < kChannels; ++c)
-      r.target[p * kChannels + static_cast<std::size_t>(c)] = Channel(static_cast<RigChannel>(c));
-  }
+  for (std::size_t i = 0; i < r.target.size(); ++i)
+    r.target[i] = Neutral(static_cast<int>(i % kChannels));
   for (const RigTrack& track : clip.tracks) {
     const std::size_t i = track.part * kChannels + static_cast<std::size_t>(track.channel);
     if (track.channel == RigChannel::Scale) {
-      r.target[i] *= track.Sample(t);
+      r.target[i] *= track.Sample(r.time);
     } else {
-      r.target[i] += track.Sample(t);
+      r.target[i] += track.Sample(r.time);
     }
   }
   float w = 1.0f;
@@ -159,69 +191,97 @@ void RigAnimationSystem::Pose(RigInstance& r, float dt) {
   for (std::size_t i = 0; i < r.current.size(); ++i)
     r.current[i] = r.from[i] + (r.target[i] - r.from[i]) * w;
   for (std::size_t p = 0; p < rig.parts.size(); ++p) {
-    if (!r.animated[p]) continue;
+    const std::uint8_t moves = r.animated[p];
+    if (!moves) continue;
     SceneObject* obj = r.parts[p].Get();
     if (!obj) continue;
+    if (p == 0) {
+      PoseOwnObject(r, *obj);
+      continue;
+    }
     const float* v = &r.current[p * kChannels];
-    obj->SetLocalPosition(r.restPosition[p] + Vec3{v[0], v[1], v[2]});
-    obj->SetLocalEulerAngles(r.restEuler[p] + Vec3{v[3], v[4], v[5]});
-    if (p != 0) obj->SetLocalScale({v[6], v[6], v[6]});
+    if (moves & kMovesPosition) obj->SetLocalPosition(r.restPosition[p] + Vec3{v[0], v[1], v[2]});
+    if (moves & kMovesRotation) obj->SetLocalEulerAngles(r.restEuler[p] + Vec3{v[3], v[4], v[5]});
+    if (moves & kMovesScale) obj->SetLocalScale({v[6], v[6], v[6]});
   }
 }
 
-void RigAnimationSystem::RunEmitters(Scene& scene, float dt) {
-  const SceneObject* cam = scene.MainCamera();
-  for (const auto& o : scene.Objects()) {
-    auto* e = o->GetComponent<ParticleEmitter>();
-    if (!e || !o->ActiveInHierarchy()) continue;
-    if (e->particles.empty()) {
-      for (int i = 0; i < std::max(1, e->maxParticles); ++i) {
-        SceneObject& p = scene.CreateObject(o->Name() + "Particle", o.get());
-        p.SetLayer(o->Layer());
-        auto& sprite = p.AddComponent<SceneSprite>();
-        sprite.picture = e->picture;
-        sprite.size = e->size;
-        sprite.color = e->color;
-        p.SetActive(false);
-        e->particles.push_back({Ref<SceneObject>(p), -1.0f, {}});
-      }
-    }
-    e->spawnCarry += dt * e->rate;
-    for (auto& particle : e->particles) {
-      SceneObject* p = particle.object.Get();
-      if (!p) continue;
-      if (particle.age < 0.0f && e->spawnCarry >= 1.0f) {
-        e->spawnCarry -= 1.0f;
-        particle.age = 0.0f;
-        particle.velocity = e->velocity + Vec3{(Rand01(e->seed) - 0.5f) * 2.0f * e->spread, 0.0f,
-                                               (Rand01(e->seed) - 0.5f) * 2.0f * e->spread};
-        p->SetPosition(o->Position());
-        p->SetActive(true);
-      }
-      if (particle.age < 0.0f) continue;
-      particle.age += dt;
-      if (particle.age >= e->lifetime) {
-        particle.age = -1.0f;
-        p->SetActive(false);
-        continue;
-      }
-      p->SetPosition(p->Position() + particle.velocity * dt);
-      if (auto* sprite = p->GetComponent<SceneSprite>()) {
-        const float life = particle.age / e->lifetime;
-        sprite->color.a = e->color.a * (life < 0.2f ? life / 0.2f : 1.0f - (life - 0.2f) / 0.8f);
-      }
-      if (cam) p->LookAt(cam->Position());
-    }
-    e->spawnCarry = std::min(e->spawnCarry, 1.0f);
+void RigAnimationSystem::PoseOwnObject(RigInstance& r, SceneObject& object) {
+  const float* v = &r.current[0];
+  float* old = r.ownApplied.data();
+  const std::uint8_t moves = r.animated[0];
+  if (moves & kMovesPosition) {
+    object.SetLocalPosition(object.LocalPosition() +
+                            Vec3{v[0] - old[0], v[1] - old[1], v[2] - old[2]});
   }
+  if (moves & kMovesRotation) {
+    // Offsets turn the object in its parent's space, on top of whatever else turned it.
+    const glm::quat was = SceneObject::QuatFromEuler({old[3], old[4], old[5]});
+    const glm::quat now = SceneObject::QuatFromEuler({v[3], v[4], v[5]});
+    object.SetLocalRotation(glm::normalize(now * glm::inverse(was) * object.LocalRotation()));
+  }
+  if (moves & kMovesScale) {
+    Vec3 base = r.ownRestScale;
+    if (std::abs(old[6]) > 1e-6f) base = object.LocalScale() / old[6];
+    object.SetLocalScale(base * v[6]);
+  }
+  std::copy(v, v + kChannels, old);
+}
+
+void RigAnimationSystem::RunEmitter(Scene& scene, ParticleEmitter& e, float dt) {
+  SceneObject& o = e.Object();
+  if (!o.ActiveInHierarchy()) return;
+  if (e.particles.empty()) {
+    for (int i = 0; i < std::max(1, e.maxParticles); ++i) {
+      SceneObject& p = scene.CreateObject(o.Name() + "Particle", &o);
+      p.SetLayer(o.Layer());
+      auto& sprite = p.AddComponent<SceneSprite>();
+      sprite.picture = e.picture;
+      sprite.size = e.size;
+      sprite.color = e.color;
+      p.SetActive(false);
+      e.particles.push_back({Ref<SceneObject>(p), -1.0f, {}});
+    }
+  }
+  const SceneObject* cam = scene.MainCamera();
+  e.spawnCarry += dt * e.rate;
+  for (auto& particle : e.particles) {
+    SceneObject* p = particle.object.Get();
+    if (!p) continue;
+    if (particle.age < 0.0f && e.spawnCarry >= 1.0f) {
+      e.spawnCarry -= 1.0f;
+      particle.age = 0.0f;
+      particle.velocity = e.velocity + Vec3{(Rand01(e.seed) - 0.5f) * 2.0f * e.spread, 0.0f,
+                                            (Rand01(e.seed) - 0.5f) * 2.0f * e.spread};
+      p->SetPosition(o.Position());
+      p->SetActive(true);
+    }
+    if (particle.age < 0.0f) continue;
+    particle.age += dt;
+    if (particle.age >= e.lifetime) {
+      particle.age = -1.0f;
+      p->SetActive(false);
+      continue;
+    }
+    p->SetPosition(p->Position() + particle.velocity * dt);
+    if (auto* sprite = p->GetComponent<SceneSprite>()) {
+      const float life = particle.age / e.lifetime;
+      sprite->color.a = e.color.a * (life < 0.2f ? life / 0.2f : 1.0f - (life - 0.2f) / 0.8f);
+    }
+    if (cam) p->LookAt(cam->Position());
+  }
+  e.spawnCarry = std::min(e.spawnCarry, 1.0f);
 }
 
 void RigAnimationSystem::AfterLateUpdate(Scene& scene) {
-  if (!built_ || scene.Objects().size() != seenObjects_) BuildRigs(scene);
+  // Rigs whose driver is gone (destroyed with its object, or removed) are dropped.
+  std::erase_if(instances_, [](const RigInstance& r) { return !r.driver; });
+  Scan(scene);
   const float dt = scene.Clock().deltaTime;
   for (RigInstance& r : instances_) Pose(r, dt);
-  RunEmitters(scene, dt);
-  seenObjects_ = scene.Objects().size();
+  for (const Ref<ParticleEmitter>& e : emitters_) {
+    if (ParticleEmitter* emitter = e.Get()) RunEmitter(scene, *emitter, dt);
+  }
 }
 
 }  // namespace prank

@@ -2,6 +2,8 @@
 // it every frame from the driver's parameters, speed and enabled flag; runs particle emitters.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/anim/anim_driver.h"
+#include "platform/anim/particle_emitter.h"
 #include "platform/anim/rig.h"
 #include "platform/scene/scene.h"
 
@@ -19,12 +22,13 @@ class RigAnimationSystem : public SceneSystem {
   explicit RigAnimationSystem(std::filesystem::path rigDir) : rigDir_(std::move(rigDir)) {}
 
   // Poses after all of the frame's updates, so the drawn frame shows this frame's parameters.
+  // Drivers and emitters that appeared since the last frame are picked up here.
   void AfterLateUpdate(Scene& scene) override;
 
-  // Builds the rigs of every driver not yet built (done on the first frame by itself).
+  // Builds the rigs of every driver not yet built (done each frame by itself).
   void BuildRigs(Scene& scene);
 
-  // The state a driver's rig plays now ("" when it has no rig).
+  // The state a driver's rig plays now ("" when it has no rig or has not been posed yet).
   std::string StateOf(const AnimDriver& driver) const;
 
  private:
@@ -35,25 +39,33 @@ class RigAnimationSystem : public SceneSystem {
     std::vector<Ref<SceneObject>> parts;
     std::vector<Vec3> restPosition;
     std::vector<Vec3> restEuler;
-    std::vector<bool> animated;
-    std::vector<float> current;  // parts × channels: the offsets last applied
-    std::vector<float> from;     // the offsets when the state last changed
+    std::vector<std::uint8_t> animated;  // per part: the channel groups some clip moves
+    std::vector<float> current;          // parts × channels: the offsets of this frame
+    std::vector<float> from;             // the offsets when the state last changed
     std::vector<float> target;
+    // The driver's own object is also the game's to move: the rig adds only the change of its
+    // offsets since the last frame, so tweens on that object keep working.
+    std::array<float, kChannels> ownApplied{0, 0, 0, 0, 0, 0, 1};
+    Vec3 ownRestScale{1, 1, 1};
     int state = -1;
     float time = 0.0f;
     float blendLeft = 0.0f;
   };
 
   const RigDefinition* Rig(const std::string& name);
+  bool Known(const AnimDriver& driver) const;
+  void Build(Scene& scene, AnimDriver& driver);
+  // Scans the scene: builds new drivers' rigs and lists the emitters of this frame.
+  void Scan(Scene& scene);
   void Pose(RigInstance& r, float dt);
-  void RunEmitters(Scene& scene, float dt);
+  void PoseOwnObject(RigInstance& r, SceneObject& object);
+  void RunEmitter(Scene& scene, ParticleEmitter& emitter, float dt);
 
   std::filesystem::path rigDir_;
   std::map<std::string, std::unique_ptr<RigDefinition>, std::less<>> rigs_;
   std::map<std::string, bool, std::less<>> failed_;
   std::vector<RigInstance> instances_;
-  std::size_t seenObjects_ = 0;
-  bool built_ = false;
+  std::vector<Ref<ParticleEmitter>> emitters_;  // refilled each frame; keeps its capacity
 };
 
 }  // namespace prank
