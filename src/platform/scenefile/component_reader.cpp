@@ -223,6 +223,7 @@ void ReadMaterialKeys(Keys& k, Material& m, bool allowNameKey) {
   Opt(k, "unlit", m.unlit);
 }
 
+namespace {
 const std::vector<ComponentKind>& ComponentKinds() {
   static const std::vector<ComponentKind> kinds = {
       Kind<MeshView, ReadMeshView>(),
@@ -244,6 +245,7 @@ const std::vector<ComponentKind>& ComponentKinds() {
   };
   return kinds;
 }
+}  // namespace
 
 const ComponentKind* FindComponentKind(std::string_view name) {
   for (const ComponentKind& kind : ComponentKinds()) {

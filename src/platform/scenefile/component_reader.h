@@ -15,14 +15,13 @@
 
 namespace prank::scenefile {
 
-// What component readers need from the loader: shared materials, layer names and references
-// that can only be resolved once the whole scene is built.
+// What component readers need from the loader: shared materials and references that can only
+// be resolved once the whole scene is built.
 class ReadContext {
  public:
   virtual ~ReadContext() = default;
   // The material of that name in the materials tables in reach, or nullptr.
   virtual std::shared_ptr<Material> FindMaterial(std::string_view name) const = 0;
-  virtual const LayerNames& Layers() const = 0;
   // Reads v as an object path and assigns slot once the scene is built.
   virtual void ReferObject(const Json& v, const Where& w, Ref<SceneObject>& slot) = 0;
   // Reads v as a list of "Path:Class.Method" and fills list once the scene is built.
@@ -38,7 +37,6 @@ struct ComponentKind {
 
 // The data component type of that name, or nullptr.
 const ComponentKind* FindComponentKind(std::string_view name);
-const std::vector<ComponentKind>& ComponentKinds();
 
 // The keys of a material: color, translucent, pulse, unlit (and name, when allowNameKey).
 void ReadMaterialKeys(Keys& k, Material& m, bool allowNameKey);

@@ -331,6 +331,8 @@ SceneObject* SceneBuilder::Instantiate(const Json& j, SceneObject* parent, const
       BuildObject(*prefab->object, parent, prefab->scope, nullptr, depth + 1, inPrefab, &naming);
   prefabStack_.pop_back();
   if (!root) return nullptr;
+  // A prefab whose object is itself an instance of another prefab takes the name here.
+  if (naming.rename && root->Name() != rename) root->SetName(rename);
 
   Keys k(j, At(scope, *root));
   k.Take("prefab");
@@ -584,10 +586,6 @@ std::shared_ptr<Material> SceneBuilder::FindMaterial(std::string_view name) cons
     if (auto it = s->materials.find(name); it != s->materials.end()) return it->second;
   }
   return nullptr;
-}
-
-const LayerNames& SceneBuilder::Layers() const {
-  return scope_->layers;
 }
 
 void SceneBuilder::ReferObject(const Json& v, const Where& w, Ref<SceneObject>& slot) {

@@ -30,7 +30,6 @@ class SceneBuilder final : public ReadContext {
 
   // ReadContext
   std::shared_ptr<Material> FindMaterial(std::string_view name) const override;
-  const LayerNames& Layers() const override;
   void ReferObject(const Json& v, const Where& w, Ref<SceneObject>& slot) override;
   void ReadBindings(const Json& v, const Where& w, std::vector<MethodBinding>& list) override;
 

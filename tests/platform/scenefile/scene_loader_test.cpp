@@ -386,14 +386,18 @@ TEST_F(SceneFileTest, NestedPrefabsKeepTheirOwnRoots) {
   WritePrefab("arm", R"({"object": {"name": "Arm", "children": [{"prefab": "hand",
       "overrides": {"Finger": {"tag": "Tip"}}}],
       "behaviours": [{"class": "Sampler", "fields": {"target": "./Hand/Finger"}}]}})");
+  WritePrefab("fist", R"({"object": {"prefab": "hand", "tag": "Fist"}})");
   ASSERT_TRUE(Load(R"({"objects": [{"prefab": "arm", "name": "Left"},
-                                    {"prefab": "arm", "name": "Right"}]})"))
+                                    {"prefab": "arm", "name": "Right"},
+                                    {"prefab": "fist", "name": "Punch"}]})"))
       << AllErrors(errors_);
   EXPECT_EQ(Comp<Sampler>("Left/Hand").target.Get(), &Get("Left/Hand/Finger"))
       << "inner prefab's ./ is its own root";
   EXPECT_EQ(Comp<Sampler>("Right").target.Get(), &Get("Right/Hand/Finger"))
       << "outer prefab's ./ is its root";
   EXPECT_EQ(Get("Right/Hand/Finger").Tag(), "Tip") << "override written in a prefab";
+  EXPECT_EQ(Get("Punch").Tag(), "Fist") << "a prefab made of one instance of another";
+  EXPECT_EQ(Comp<Sampler>("Punch").target.Get(), &Get("Punch/Finger")) << "renamed, still bound";
 }
 
 // One broken input and the one problem it must report.
