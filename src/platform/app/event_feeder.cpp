@@ -1,7 +1,7 @@
 #include "platform/app/event_feeder.h"
 
 #include "platform/app/game_host.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/pointer_router.h"
 
 namespace prank {
 
@@ -36,17 +36,13 @@ bool EventFeeder::Feed(const ScriptEvent& event, double gameTime, std::string& e
         error = "no widget named \"" + event.target + "\"";
         return false;
       }
-      if (!widget->ActiveInHierarchy()) {
-        error = "widget \"" + event.target + "\" is not shown";
+      const std::optional<Vec2> point = FindTapPoint(*scene, *widget, host_.Input().screenSize);
+      if (!point) {
+        error = "widget \"" + event.target + "\" is not shown where a tap can reach it";
         return false;
       }
-      ScreenRect rect;
-      if (!WidgetScreenRect(*widget, host_.Input().screenSize, rect)) {
-        error = "\"" + event.target + "\" is not part of the interface";
-        return false;
-      }
-      queue.Push({PointerEvent::Kind::Down, rect.Centre()});
-      queue.Push({PointerEvent::Kind::Up, rect.Centre()});
+      queue.Push({PointerEvent::Kind::Down, *point});
+      queue.Push({PointerEvent::Kind::Up, *point});
       break;
     }
   }

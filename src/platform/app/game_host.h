@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_output.h"
 #include "platform/scene/scene_director.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
@@ -19,8 +20,6 @@
 #include "platform/ui/pointer_router.h"
 
 namespace prank {
-
-class AudioOutput;
 
 struct HostConfig {
   std::string dataDir;                 // "" : $PRANKSTER_DATA_DIR or the per-user folder

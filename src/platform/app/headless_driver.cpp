@@ -53,9 +53,10 @@ int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks) 
   const long frames = FramesFor(options.seconds.value_or(kDefaultSeconds), options.dt);
   std::size_t next = 0;
   for (long f = 0; f < frames; ++f) {
-    // An event stamped t is handled in the frame whose end reaches t.
-    const double frameEnd = static_cast<double>(f + 1) * static_cast<double>(options.dt);
-    while (next < script.events.size() && script.events[next].time <= frameEnd + 1e-9) {
+    // An event stamped t is handled by the first frame that starts at t or later, as a live
+    // event (or one recorded in the window) is handled by the frame after it arrived.
+    const double frameStart = static_cast<double>(f) * static_cast<double>(options.dt);
+    while (next < script.events.size() && script.events[next].time <= frameStart + 1e-6) {
       if (!feeder.Feed(script.events[next], script.events[next].time, error)) {
         Log::Write("INPUT: " + options.inputFile + ": event at " +
                    std::to_string(script.events[next].time) + " s: " + error);

@@ -1,0 +1,149 @@
+// Level 1 from its scene file to the finish screen, headless, through the same pointer input a
+// player gives: the recorded scripts in tests/game/level1/, replayed from a file and sent live.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "game/game_report.h"
+#include "game/register_game_types.h"
+#include "platform/app/game_host.h"
+#include "platform/app/headless_driver.h"
+#include "platform/app/input_script.h"
+#include "platform/services/log.h"
+
+namespace prank {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = PRANK_SOURCE_DIR;
+
+class Level1Run : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGameTypes();
+    dataDir_ = fs::temp_directory_path() / ("prank-level1-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dataDir_);
+    hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
+    hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
+  }
+  void TearDown() override {
+    host_.reset();
+    fs::remove_all(dataDir_);
+  }
+
+  GameHost& Start() {
+    HostConfig config;
+    config.dataDir = dataDir_.string();
+    config.sceneDir = kSource / "assets" / "scenes";
+    config.rigDir = kSource / "assets" / "rigs";
+    std::string error;
+    host_ = GameHost::Create(std::move(config), error);
+    EXPECT_TRUE(host_) << "the host starts: " << error;
+    EXPECT_TRUE(host_->OpenStartScene(1)) << "scene 1 opens";
+    return *host_;
+  }
+
+  // Replays script for seconds of game time and returns the report.
+  nlohmann::json Replay(const char* script, double seconds) {
+    GameHost& host = Start();
+    Options o;
+    o.headless = true;
+    o.inputFile = (kSource / "tests" / "game" / "level1" / script).string();
+    o.seconds = seconds;
+    EXPECT_EQ(RunHeadless(host, o, hooks_), 0) << "the replay runs";
+    return GameReport(host, log_.Lines());
+  }
+
+  static int Count(const nlohmann::json& report, const char* status) {
+    int n = 0;
+    for (const auto& e : report["analytics"]) n += e["status"] == status && e["label"] == "1";
+    return n;
+  }
+
+  LogCapture log_;
+  GameHooks hooks_;
+  fs::path dataDir_;
+  std::unique_ptr<GameHost> host_;
+};
+
+TEST_F(Level1Run, ACarefulPlayerWinsAndTheNextButtonMovesOnToLevel2) {
+  const nlohmann::json atFinish = Replay("win.txt", 22.0);
+  EXPECT_EQ(atFinish["scene"], "1") << "still in level 1";
+  EXPECT_TRUE(atFinish["screens"]["finish"]) << "the finish screen is shown 4 s after the prank button";
+  EXPECT_FALSE(atFinish["screens"]["gameOver"]) << "never seen";
+  EXPECT_EQ(Count(atFinish, "complete"), 1) << "one complete event labelled 1";
+  EXPECT_EQ(Count(atFinish, "fail"), 0) << "no fail event";
+  EXPECT_EQ(atFinish["prefs"]["Level"], 1) << "the level moves on only with the next button";
+  EXPECT_TRUE(log_.Contains("What = Phone, where = Lamp")) << "the phone was placed at the lamp";
+}
+
+TEST_F(Level1Run, NextButtonStoresLevel2) {
+  const nlohmann::json after = Replay("win.txt", 24.5);
+  EXPECT_EQ(after["prefs"]["Level"], 2) << "LoadSc stored the next level";
+  EXPECT_TRUE(log_.Contains("Try to load next scene #2")) << "LoadSc ran 1.1 s after the next button";
+}
+
+TEST_F(Level1Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
+  const nlohmann::json seen = Replay("lose.txt", 11.0);
+  EXPECT_TRUE(seen["screens"]["gameOver"]) << "the game-over screen is shown";
+  EXPECT_EQ(Count(seen, "fail"), 1) << "one fail event labelled 1";
+  EXPECT_TRUE(log_.Contains("Spotted!")) << "the cone saw the prankster";
+  host_.reset();
+
+  log_.Clear();
+  const nlohmann::json retried = Replay("lose.txt", 12.5);
+  EXPECT_EQ(retried["scene"], "1") << "the retry reopens scene 1";
+  EXPECT_FALSE(retried["screens"]["gameOver"]) << "a fresh attempt";
+  EXPECT_EQ(Count(retried, "start"), 2) << "the reloaded level reports its start again";
+  EXPECT_EQ(retried["prankster"], nlohmann::json::array({-3.4f, 0.0f, -5.4f})) << "the prankster is back at its start";
+}
+
+TEST_F(Level1Run, LiveCommandsReachTheSameStateAsTheScript) {
+  const nlohmann::json replayed = Replay("lose.txt", 11.0);
+  host_.reset();
+
+  // The same events sent live, each after stepping to its time.
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(LoadInputScript((kSource / "tests/game/level1/lose.txt").string(), script, error)) << error;
+  std::ostringstream commands;
+  double now = 0.0;
+  for (const ScriptEvent& e : script.events) {
+    if (e.time > 11.0) break;
+    if (e.time > now + 1e-9) {
+      commands << "step " << (e.time - now) << "\n";
+      now = e.time;
+    }
+    ScriptEvent live = e;
+    live.time = 0;
+    std::string line = FormatScriptEvent(live);
+    commands << line.substr(line.find(' ') + 1) << "\n";
+  }
+  commands << "step " << (11.0 - now) << "\n"
+           << "locate Nowhere/At/All\nhop 1 2\nstep -3\nstate\n";
+  GameHost& host = Start();
+  std::istringstream in(commands.str());
+  std::ostringstream out;
+  Options o;
+  o.control = o.headless = true;
+  ASSERT_EQ(RunControl(host, o, hooks_, in, out), 0) << "the control session ends cleanly";
+
+  std::vector<nlohmann::json> answers;
+  std::istringstream lines(out.str());
+  for (std::string l; std::getline(lines, l);) answers.push_back(nlohmann::json::parse(l));
+  ASSERT_GE(answers.size(), 4u) << "one answer per command";
+  const nlohmann::json& state = answers.back()["state"];
+  EXPECT_EQ(state["prankster"], replayed["prankster"]) << "the prankster stands where the replay left it";
+  EXPECT_EQ(state["victim"], replayed["victim"]) << "the victim too";
+  EXPECT_EQ(state["screens"], replayed["screens"]) << "the same screens are shown";
+  const auto& bad = answers[answers.size() - 4];
+  EXPECT_FALSE(bad["ok"]) << "locate of a missing object is an error: " << bad.dump();
+  EXPECT_FALSE(answers[answers.size() - 3]["ok"]) << "an unknown command is an error";
+  EXPECT_FALSE(answers[answers.size() - 2]["ok"]) << "a negative step is an error";
+}
+
+}  // namespace
+}  // namespace prank
