@@ -142,18 +142,18 @@ void Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   const SceneObject* camObj = scene.MainCamera();
   if (!camObj || !camObj->ActiveInHierarchy()) return;
   const Camera* cam = camObj->GetComponent<Camera>();
-  const float fov = cam ? cam->fieldOfView : 60.0f;
-  const float nearPlane = cam ? std::max(cam->nearPlane, 1e-4f) : 0.1f;
-  const float farPlane = cam ? std::max(cam->farPlane, nearPlane * 2.0f) : 200.0f;
-
-  // The world is left-handed (a camera at yaw 0 looks along +z with +x on its right); GL looks
-  // down -z, so the camera's z is flipped, which also turns front faces clockwise on screen.
-  const glm::mat4 camWorld = glm::translate(glm::mat4(1.0f), ToGlm(camObj->Position())) *
-                             glm::mat4_cast(camObj->Rotation());
-  const glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(camWorld);
+  // A lens with impossible numbers is drawn with the nearest sensible ones.
+  Camera lens;
+  if (cam) {
+    lens.fieldOfView = std::clamp(cam->fieldOfView, 1.0f, 170.0f);
+    lens.nearPlane = std::max(cam->nearPlane, 1e-4f);
+    lens.farPlane = std::max(cam->farPlane, lens.nearPlane * 2.0f);
+  }
+  // ViewMatrix flips the left-handed world's z into GL's camera space, which also turns front
+  // faces clockwise on screen.
+  const glm::mat4 view = ViewMatrix(*camObj);
   const glm::mat4 proj =
-      glm::perspective(glm::radians(std::clamp(fov, 1.0f, 170.0f)),
-                       static_cast<float>(vp.w) / static_cast<float>(vp.h), nearPlane, farPlane);
+      ProjectionMatrix(lens, static_cast<float>(vp.w) / static_cast<float>(vp.h));
   const glm::mat4 viewProj = proj * view;
 
   CollectSceneItems(scene, view);
