@@ -4,9 +4,9 @@
 
 namespace prank {
 
-WindowGeometry MakeWindowGeometry(int windowW, int windowH, int drawableW, int drawableH,
+PointerGeometry MakePointerGeometry(int windowW, int windowH, int drawableW, int drawableH,
                                   Vec2 reference) {
-  WindowGeometry g;
+  PointerGeometry g;
   g.windowW = windowW;
   g.windowH = windowH;
   g.drawableW = drawableW;
@@ -15,7 +15,7 @@ WindowGeometry MakeWindowGeometry(int windowW, int windowH, int drawableW, int d
   return g;
 }
 
-WindowGeometry WindowGeometryOf(SDL_Window* window, Vec2 reference) {
+PointerGeometry PointerGeometryOf(SDL_Window* window, Vec2 reference) {
   int w = 0;
   int h = 0;
   int dw = 0;
@@ -26,10 +26,10 @@ WindowGeometry WindowGeometryOf(SDL_Window* window, Vec2 reference) {
     dw = w;
     dh = h;
   }
-  return MakeWindowGeometry(w, h, dw, dh, reference);
+  return MakePointerGeometry(w, h, dw, dh, reference);
 }
 
-Vec2 WindowToGame(Vec2 windowPoint, const WindowGeometry& g) {
+Vec2 WindowToGame(Vec2 windowPoint, const PointerGeometry& g) {
   const float sx = g.windowW > 0 ? static_cast<float>(g.drawableW) / g.windowW : 1.0f;
   const float sy = g.windowH > 0 ? static_cast<float>(g.drawableH) / g.windowH : 1.0f;
   const float x = windowPoint.x * sx;

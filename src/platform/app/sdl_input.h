@@ -15,7 +15,7 @@ union SDL_Event;
 namespace prank {
 
 // How the window's units, its drawable pixels and the game viewport relate.
-struct WindowGeometry {
+struct PointerGeometry {
   int windowW = 0;  // window size in SDL's window units (what mouse events report)
   int windowH = 0;
   int drawableW = 0;  // drawable size in pixels (larger on high-DPI screens)
@@ -23,14 +23,14 @@ struct WindowGeometry {
   Viewport viewport;  // the letterboxed game area in drawable pixels, origin lower-left
 };
 
-WindowGeometry MakeWindowGeometry(int windowW, int windowH, int drawableW, int drawableH,
+PointerGeometry MakePointerGeometry(int windowW, int windowH, int drawableW, int drawableH,
                                   Vec2 reference = {1080.0f, 1920.0f});
 // The geometry of an OpenGL window as it is now.
-WindowGeometry WindowGeometryOf(SDL_Window* window, Vec2 reference = {1080.0f, 1920.0f});
+PointerGeometry PointerGeometryOf(SDL_Window* window, Vec2 reference = {1080.0f, 1920.0f});
 
 // A point in window units (origin top-left, y down) in game-viewport pixels (y up). Points in
 // the letterbox bars fall outside 0..viewport size.
-Vec2 WindowToGame(Vec2 windowPoint, const WindowGeometry& geometry);
+Vec2 WindowToGame(Vec2 windowPoint, const PointerGeometry& geometry);
 
 // Keeps SDL from turning touches into mouse events and the mouse into touches, so one finger is
 // one pointer. Call before SDL_Init.
@@ -38,8 +38,8 @@ void KeepTouchAndMouseApart();
 
 class SdlPointerInput {
  public:
-  void SetGeometry(const WindowGeometry& geometry) { geometry_ = geometry; }
-  const WindowGeometry& Geometry() const { return geometry_; }
+  void SetGeometry(const PointerGeometry& geometry) { geometry_ = geometry; }
+  const PointerGeometry& Geometry() const { return geometry_; }
 
   // The pointer event an SDL event makes, if any: the left mouse button's down, drag and up;
   // the first finger's down, move and lift. Mouse events SDL made from touches, other buttons,
@@ -60,7 +60,7 @@ class SdlPointerInput {
   bool IsHeldFinger(std::int64_t touch, std::int64_t finger) const;
   Vec2 FingerPoint(float x, float y) const;
 
-  WindowGeometry geometry_;
+  PointerGeometry geometry_;
   Source source_ = Source::None;
   std::int64_t touch_ = 0;
   std::int64_t finger_ = 0;

@@ -16,8 +16,25 @@ namespace {
 constexpr int kGlyphPadding = 4;
 constexpr int kAtlasWidth = 1024;
 
+// Latin-1 and the few symbols the interface draws (the settings icon, music notes, bullets).
+constexpr std::uint32_t kSymbols[] = {0x2022, 0x2261, 0x2630, 0x266A, 0x266B, 0x2713, 0x2715};
+
 bool InCharset(std::uint32_t cp) {
-  return (cp >= 32 && cp <= 126) || (cp >= 160 && cp <= 255);
+  if ((cp >= 32 && cp <= 126) || (cp >= 160 && cp <= 255)) return true;
+  for (std::uint32_t s : kSymbols) {
+    if (cp == s) return true;
+  }
+  return false;
+}
+
+// Every code point the atlas may hold, in order.
+std::vector<std::uint32_t> Charset() {
+  std::vector<std::uint32_t> all;
+  for (std::uint32_t cp = 0; cp < 256; ++cp) {
+    if (InCharset(cp)) all.push_back(cp);
+  }
+  all.insert(all.end(), std::begin(kSymbols), std::end(kSymbols));
+  return all;
 }
 
 }  // namespace
@@ -66,7 +83,7 @@ void GlyphAtlas::Build(const std::string& fontPath) {
   ascender_ = static_cast<float>(face->size->metrics.ascender) / 64.0f;
 
   // Shelf packing: first measure, then place glyphs row by row.
-  glyphs_.assign(256, GlyphMetrics{});
+  glyphs_.assign(static_cast<std::size_t>(*std::max_element(std::begin(kSymbols), std::end(kSymbols))) + 1, GlyphMetrics{});
   struct Placed {
     std::uint32_t cp;
     int x, y, w, h;
@@ -75,8 +92,8 @@ void GlyphAtlas::Build(const std::string& fontPath) {
   int penX = kGlyphPadding;
   int penY = kGlyphPadding;
   int rowH = 0;
-  for (std::uint32_t cp = 0; cp < 256; ++cp) {
-    if (!InCharset(cp) || FT_Get_Char_Index(face, cp) == 0) continue;
+  for (std::uint32_t cp : Charset()) {
+    if (FT_Get_Char_Index(face, cp) == 0) continue;
     if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) != 0) continue;
     const int w = static_cast<int>(std::ceil(face->glyph->metrics.width / 64.0)) + 2;
     const int h = static_cast<int>(std::ceil(face->glyph->metrics.height / 64.0)) + 2;

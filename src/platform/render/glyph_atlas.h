@@ -56,7 +56,7 @@ class GlyphAtlas {
 
  private:
   std::vector<std::uint8_t> pixels_;
-  std::vector<GlyphMetrics> glyphs_;  // indexed by code point, 0 .. 255
+  std::vector<GlyphMetrics> glyphs_;  // indexed by code point: Latin-1 and a few symbols
   int width_ = 0;
   int height_ = 0;
   float lineHeight_ = 1.0f;

@@ -68,16 +68,16 @@ std::vector<std::string> Translated(SdlPointerInput& input, const std::vector<SD
 TEST(SdlInputMapping, WindowPointsBecomeGamePixelsWithYUp) {
   struct Case {
     const char* why;
-    WindowGeometry geometry;
+    PointerGeometry geometry;
     Vec2 window;  // SDL: origin top-left, y down
     Vec2 game;
   };
   // 900 x 1200 (3:4): a 675 x 1200 viewport with bars of 112 pixels left and right.
-  const WindowGeometry wide = MakeWindowGeometry(900, 1200, 900, 1200);
+  const PointerGeometry wide = MakePointerGeometry(900, 1200, 900, 1200);
   // 1080 x 2400: a 1080 x 1920 viewport with bars of 240 pixels above and below.
-  const WindowGeometry tall = MakeWindowGeometry(1080, 2400, 1080, 2400);
+  const PointerGeometry tall = MakePointerGeometry(1080, 2400, 1080, 2400);
   // The 3:4 window on a high-DPI screen: 450 x 600 window units, 900 x 1200 pixels.
-  const WindowGeometry retina = MakeWindowGeometry(450, 600, 900, 1200);
+  const PointerGeometry retina = MakePointerGeometry(450, 600, 900, 1200);
   const std::vector<Case> cases = {
       {"bottom-left corner of the viewport", wide, {112, 1200}, {0, 0}},
       {"top-right corner of the viewport", wide, {787, 0}, {675, 1200}},
@@ -101,7 +101,7 @@ TEST(SdlInputMapping, WindowPointsBecomeGamePixelsWithYUp) {
 
 TEST(SdlInputMapping, FingersAreFractionsOfTheWindowMappedLikeTheMouse) {
   SdlPointerInput input;
-  input.SetGeometry(MakeWindowGeometry(450, 600, 900, 1200));
+  input.SetGeometry(MakePointerGeometry(450, 600, 900, 1200));
   EXPECT_EQ(Translated(input, {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
                                Finger(SDL_FINGERMOTION, 1, 0.0f, 1.0f),
                                Finger(SDL_FINGERUP, 1, 0.0f, 1.0f)}),
@@ -112,7 +112,7 @@ TEST(SdlInputMapping, FingersAreFractionsOfTheWindowMappedLikeTheMouse) {
 
 TEST(SdlInputSources, TouchAndMouseDoNotDoubleEachOther) {
   SdlPointerInput input;
-  input.SetGeometry(MakeWindowGeometry(1080, 1920, 1080, 1920));
+  input.SetGeometry(MakePointerGeometry(1080, 1920, 1080, 1920));
   // SDL sends the mouse events it makes from a touch just before the touch's own event.
   const std::vector<std::string> got = Translated(
       input, {
@@ -149,7 +149,7 @@ TEST(SdlInputSources, TouchAndMouseDoNotDoubleEachOther) {
 
 TEST(SdlInputSources, TheFirstFingerKeepsThePointerUntilItLifts) {
   SdlPointerInput input;
-  input.SetGeometry(MakeWindowGeometry(1000, 1000, 1000, 1000, {1000.0f, 1000.0f}));
+  input.SetGeometry(MakePointerGeometry(1000, 1000, 1000, 1000, {1000.0f, 1000.0f}));
   const std::vector<std::string> got =
       Translated(input, {
                             Finger(SDL_FINGERDOWN, 1, 0.1f, 0.9f),
@@ -168,7 +168,7 @@ TEST(SdlInputSources, TheFirstFingerKeepsThePointerUntilItLifts) {
 
 TEST(SdlInputSources, LosingFocusEndsAPressWhereItLastWas) {
   SdlPointerInput input;
-  input.SetGeometry(MakeWindowGeometry(1080, 1920, 1080, 1920));
+  input.SetGeometry(MakePointerGeometry(1080, 1920, 1080, 1920));
   EXPECT_EQ(Translated(input, {FocusLost(), MouseButton(SDL_MOUSEBUTTONDOWN, 100, 1820),
                                MouseMotion(300, 1620), FocusLost(),
                                MouseButton(SDL_MOUSEBUTTONUP, 300, 1620)}),
@@ -178,7 +178,7 @@ TEST(SdlInputSources, LosingFocusEndsAPressWhereItLastWas) {
 
 TEST(SdlInputSources, FeedQueuesOnlyWhatTranslates) {
   SdlPointerInput input;
-  input.SetGeometry(MakeWindowGeometry(1080, 1920, 1080, 1920));
+  input.SetGeometry(MakePointerGeometry(1080, 1920, 1080, 1920));
   PointerQueue queue;
   EXPECT_FALSE(input.Feed(MouseMotion(1, 1), queue)) << "a hover queues nothing";
   EXPECT_TRUE(input.Feed(MouseButton(SDL_MOUSEBUTTONDOWN, 540, 960), queue)) << "a press";
