@@ -208,6 +208,15 @@ TEST_F(GameWindowTest, FullscreenKeysFocusAndBackgroundAreReported) {
       << "minimising counts as the background";
   EXPECT_EQ(w->Handle(WindowEvent(*w, SDL_WINDOWEVENT_RESTORED)), WindowChange::EnteredForeground)
       << "restoring as the foreground";
+  // Events the driver polls through the window are handled on the way.
+  SDL_Event pushed = Key(SDLK_F11);
+  ASSERT_EQ(SDL_PushEvent(&pushed), 1) << "an event can be queued";
+  SDL_Event got{};
+  bool toggled = false;  // window events of the earlier toggles may come first
+  for (WindowChange c; w->PollEvent(got, &c);)
+    toggled = toggled || c == WindowChange::FullscreenToggled;
+  EXPECT_TRUE(toggled) << "PollEvent hands the change back";
+  EXPECT_TRUE(w->Fullscreen()) << "and F11 took effect";
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_EQ(w->Handle(quit), WindowChange::CloseRequested) << "closing";

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/render/emoji_atlas.h"
 #include "platform/render/mesh_view.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
@@ -288,6 +289,67 @@ TEST_F(RendererScene, SpriteShowsItsPictureAndUnknownNamesAreReportedOnce) {
   EXPECT_EQ(log.Count("RENDER: no picture named \"no-such-face\""), 1)
       << "an unknown picture is reported once, not every frame";
   EXPECT_EQ(Diff(hidden, unknown).where.count, 0) << "and draws nothing";
+}
+
+TEST_F(RendererScene, SpriteFacingTheCameraReadsTheRightWayRound) {
+  TestScene t = BuildTestScene();
+  t.background->SetActive(false);
+  t.interface->SetActive(false);
+  t.camera->SetPosition({0.0f, 2.0f, -4.0f});
+  t.camera->SetEulerAngles({0.0f, 0.0f, 0.0f});
+  SceneObject& bubble = t.scene->CreateObject("Bubble");
+  bubble.SetPosition({0.0f, 2.0f, 0.0f});
+  bubble.LookAt(t.camera->Position());  // as the emoji bubbles turn to the camera
+  auto& sprite = bubble.AddComponent<SceneSprite>();
+  sprite.size = 2.5f;
+  const Frame empty = RenderFrame(*t.scene);
+  sprite.picture.name = "think";  // the hand on one side makes it lopsided
+  const Frame f = RenderFrame(*t.scene);
+  const EmojiAtlas& atlas = renderer_->Emojis();
+  if (!atlas.FromFont()) GTEST_SKIP() << "the plain circles have no sides to tell apart";
+
+  // Compare the picture with what was drawn on a 24 x 24 grid over each one's visible extent,
+  // as it is and mirrored left to right: the hand must be on the same side.
+  const int cx = atlas.CellX("think");
+  auto atlasPx = [&](int x, int yTop) {
+    return &atlas.Pixels()[static_cast<std::size_t>(
+        ((EmojiAtlas::kPadding + yTop) * atlas.Width() + cx + x) * 4)];
+  };
+  int ax0 = EmojiAtlas::kCellSize, ax1 = -1, ay0 = EmojiAtlas::kCellSize, ay1 = -1;
+  for (int y = 0; y < EmojiAtlas::kCellSize; ++y)
+    for (int x = 0; x < EmojiAtlas::kCellSize; ++x)
+      if (atlasPx(x, y)[3] > 128) {
+        ax0 = std::min(ax0, x), ax1 = std::max(ax1, x);
+        ay0 = std::min(ay0, y), ay1 = std::max(ay1, y);
+      }
+  int dx0 = f.w, dx1 = -1, dy0 = f.h, dy1 = -1;
+  for (int y = 0; y < f.h; ++y)
+    for (int x = 0; x < f.w; ++x)
+      if (ChannelSum(f.At(x, y)) != ChannelSum(empty.At(x, y))) {
+        dx0 = std::min(dx0, x), dx1 = std::max(dx1, x);
+        dy0 = std::min(dy0, y), dy1 = std::max(dy1, y);
+      }
+  ASSERT_GT(dx1 - dx0, 100) << "the sprite is drawn large enough to compare";
+  constexpr int kGrid = 24;
+  auto difference = [&](bool mirrored) {
+    double sum = 0;
+    int n = 0;
+    for (int j = 0; j < kGrid; ++j) {
+      for (int i = 0; i < kGrid; ++i) {
+        const double u = (i + 0.5) / kGrid, v = (j + 0.5) / kGrid;  // v from the top
+        const double au = mirrored ? 1.0 - u : u;
+        const std::uint8_t* a = atlasPx(ax0 + int(au * (ax1 - ax0)), ay0 + int(v * (ay1 - ay0)));
+        if (a[3] < 250) continue;
+        const Pixel d = f.At(dx0 + int(u * (dx1 - dx0)), dy1 - int(v * (dy1 - dy0)));
+        sum += std::abs(a[0] - d.r) + std::abs(a[1] - d.g) + std::abs(a[2] - d.b);
+        ++n;
+      }
+    }
+    return n ? sum / n : 1e9;
+  };
+  EXPECT_LT(difference(false) * 1.5, difference(true))
+      << "the drawn sprite matches the picture (" << difference(false)
+      << ") much better than its mirror image (" << difference(true) << ")";
 }
 
 TEST_F(RendererScene, SteadyFramesAllocateNothing) {
