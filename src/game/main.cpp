@@ -72,5 +72,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.control) return RunControl(*host, options, hooks, std::cin, std::cout);
+  if (!options.screenshotFile.empty()) return RunHeadlessScreenshot(*host, options, hooks);
   return RunHeadless(*host, options, hooks);
 }

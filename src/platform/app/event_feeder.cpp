@@ -11,13 +11,21 @@ bool EventFeeder::Record(const std::string& path, std::string& error) {
     error = path + ": cannot be written";
     return false;
   }
-  *out << "# recorded pointer events: seconds, event, pixels (y up) or widget\n";
+  *out << "# recorded pointer events: seconds, event, pixels (y up) or widget\n"
+       << ScreenComment(host_.Input().screenSize) << "\n";
   record_ = std::move(out);
   return true;
 }
 
-bool EventFeeder::Feed(const ScriptEvent& event, double gameTime, std::string& error) {
+void EventFeeder::ScaleFrom(Vec2 from) {
+  const Vec2 to = host_.Input().screenSize;
+  scale_ = {from.x > 0 ? to.x / from.x : 1.0f, from.y > 0 ? to.y / from.y : 1.0f};
+}
+
+bool EventFeeder::Feed(const ScriptEvent& original, double gameTime, std::string& error) {
   PointerQueue& queue = host_.Pointers();
+  ScriptEvent event = original;
+  event.position = {original.position.x * scale_.x, original.position.y * scale_.y};
   switch (event.kind) {
     case ScriptEvent::Kind::Down:
       queue.Push({PointerEvent::Kind::Down, event.position});

@@ -20,6 +20,9 @@ class EventFeeder {
   // Starts writing every fed event to path; false (with error) when the file cannot be written.
   bool Record(const std::string& path, std::string& error);
 
+  // Pixels of later events are scaled from a script made for `from` to the screen of this run.
+  void ScaleFrom(Vec2 from);
+
   // Queues the event for the next frame. A tap on an unknown or hidden widget fails with error.
   bool Feed(const ScriptEvent& event, double gameTime, std::string& error);
 
@@ -27,6 +30,7 @@ class EventFeeder {
   GameHost& host_;
   const GameHooks& hooks_;
   std::unique_ptr<std::ofstream> record_;
+  Vec2 scale_{1.0f, 1.0f};
 };
 
 }  // namespace prank

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/anim/rig_animation_system.h"
 #include "platform/audio/audio_output.h"
 #include "platform/physics/physics_world.h"
-#include "platform/anim/rig_animation_system.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/services/jsonl_analytics.h"
 #include "platform/services/log.h"

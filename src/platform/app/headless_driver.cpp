@@ -38,31 +38,39 @@ bool WriteReport(GameHost& host, const GameHooks& hooks, const std::string& path
   return static_cast<bool>(out);
 }
 
-int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks) {
-  InputScript script;
-  std::string error;
-  if (!options.inputFile.empty() && !LoadInputScript(options.inputFile, script, error)) {
-    std::fprintf(stderr, "prankster: %s\n", error.c_str());
-    return 2;
+ScriptPlayer::ScriptPlayer(GameHost& host, const GameHooks& hooks)
+    : host_(host), feeder_(host, hooks) {}
+
+bool ScriptPlayer::Open(const Options& options, std::string& error) {
+  file_ = options.inputFile;
+  if (!file_.empty()) {
+    if (!LoadInputScript(file_, script_, error)) return false;
+    if (script_.screen) feeder_.ScaleFrom(*script_.screen);
   }
-  EventFeeder feeder(host, hooks);
-  if (!options.recordFile.empty() && !feeder.Record(options.recordFile, error)) {
+  return options.recordFile.empty() || feeder_.Record(options.recordFile, error);
+}
+
+void ScriptPlayer::FeedDue(double elapsed) {
+  std::string error;
+  while (next_ < script_.events.size() && script_.events[next_].time <= elapsed + 1e-6) {
+    const ScriptEvent& e = script_.events[next_];
+    if (!feeder_.Feed(e, host_.Director().GameTime(), error)) {
+      Log::Write("INPUT: " + file_ + ": event at " + std::to_string(e.time) + " s: " + error);
+    }
+    ++next_;
+  }
+}
+
+int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks) {
+  ScriptPlayer player(host, hooks);
+  std::string error;
+  if (!player.Open(options, error)) {
     std::fprintf(stderr, "prankster: %s\n", error.c_str());
     return 2;
   }
   const long frames = FramesFor(options.seconds.value_or(kDefaultSeconds), options.dt);
-  std::size_t next = 0;
   for (long f = 0; f < frames; ++f) {
-    // An event stamped t is handled by the first frame that starts at t or later, as a live
-    // event (or one recorded in the window) is handled by the frame after it arrived.
-    const double frameStart = static_cast<double>(f) * static_cast<double>(options.dt);
-    while (next < script.events.size() && script.events[next].time <= frameStart + 1e-6) {
-      if (!feeder.Feed(script.events[next], script.events[next].time, error)) {
-        Log::Write("INPUT: " + options.inputFile + ": event at " +
-                   std::to_string(script.events[next].time) + " s: " + error);
-      }
-      ++next;
-    }
+    player.FeedDue(static_cast<double>(f) * static_cast<double>(options.dt));
     host.Frame(options.dt);
   }
   if (!options.reportFile.empty() && !WriteReport(host, hooks, options.reportFile)) return 1;

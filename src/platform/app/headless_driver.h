@@ -5,11 +5,32 @@
 #include <iosfwd>
 
 #include "platform/app/command_line.h"
+#include "platform/app/event_feeder.h"
 #include "platform/app/game_hooks.h"
+#include "platform/app/input_script.h"
 
 namespace prank {
 
 class GameHost;
+
+// Plays an input script (--input) into a run frame by frame and records (--record) what it fed.
+class ScriptPlayer {
+ public:
+  ScriptPlayer(GameHost& host, const GameHooks& hooks);
+  // Loads options.inputFile and opens options.recordFile, each if given.
+  bool Open(const Options& options, std::string& error);
+  // Feeds every event due by the frame that starts `elapsed` seconds into the run: an event
+  // stamped t goes to the first frame starting at t or later, as a live event (or one recorded
+  // in the window) goes to the frame after it arrived.
+  void FeedDue(double elapsed);
+
+ private:
+  GameHost& host_;
+  EventFeeder feeder_;
+  InputScript script_;
+  std::string file_;
+  std::size_t next_ = 0;
+};
 
 // Runs options.seconds of game time (default 30) and writes the report. Returns the exit code.
 int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks);

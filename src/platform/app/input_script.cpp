@@ -90,6 +90,11 @@ bool LoadInputScript(const std::string& path, InputScript& out, std::string& err
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    int w = 0, h = 0;
+    if (std::sscanf(line.c_str(), " # screen %dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+      out.screen = Vec2{static_cast<float>(w), static_cast<float>(h)};
+      continue;
+    }
     std::string_view body = line;
     if (const std::size_t hash = body.find('#'); hash != std::string_view::npos)
       body = body.substr(0, hash);
@@ -108,6 +113,11 @@ bool LoadInputScript(const std::string& path, InputScript& out, std::string& err
     out.events.push_back(std::move(e));
   }
   return true;
+}
+
+std::string ScreenComment(Vec2 screen) {
+  return "# screen " + std::to_string(static_cast<int>(screen.x)) + "x" +
+         std::to_string(static_cast<int>(screen.y));
 }
 
 std::string FormatScriptEvent(const ScriptEvent& e) {

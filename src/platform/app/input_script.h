@@ -2,6 +2,7 @@
 // for replays and written by --record. Errors name the file, the line and the reason.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,12 @@ bool ParseScriptEvent(std::string_view line, bool withTime, ScriptEvent& out, st
 
 struct InputScript {
   std::vector<ScriptEvent> events;  // in time order
+  // The screen the pixels were given for ("# screen 1080x1920" in the file), if it says.
+  std::optional<Vec2> screen;
 };
+
+// "# screen WxH" as the recorders write it on top of a script.
+std::string ScreenComment(Vec2 screen);
 
 // Reads a whole script; errors are "FILE:LINE: reason".
 bool LoadInputScript(const std::string& path, InputScript& out, std::string& error);

@@ -5,7 +5,7 @@
 namespace prank {
 
 PointerGeometry MakePointerGeometry(int windowW, int windowH, int drawableW, int drawableH,
-                                  Vec2 reference) {
+                                    Vec2 reference) {
   PointerGeometry g;
   g.windowW = windowW;
   g.windowH = windowH;

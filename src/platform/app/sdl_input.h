@@ -24,7 +24,7 @@ struct PointerGeometry {
 };
 
 PointerGeometry MakePointerGeometry(int windowW, int windowH, int drawableW, int drawableH,
-                                  Vec2 reference = {1080.0f, 1920.0f});
+                                    Vec2 reference = {1080.0f, 1920.0f});
 // The geometry of an OpenGL window as it is now.
 PointerGeometry PointerGeometryOf(SDL_Window* window, Vec2 reference = {1080.0f, 1920.0f});
 

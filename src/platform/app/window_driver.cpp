@@ -1,0 +1,217 @@
+#include "platform/app/window_driver.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "platform/app/event_feeder.h"
+#include "platform/app/game_host.h"
+#include "platform/app/headless_driver.h"
+#include "platform/app/sdl_input.h"
+#include "platform/app/window.h"
+#include "platform/audio/mixer_audio.h"
+#include "platform/render/offscreen_context.h"
+#include "platform/render/png_file.h"
+#include "platform/render/renderer.h"
+#include "platform/scenefile/asset_dir.h"
+#include "platform/services/log.h"
+#include "platform/services/sdl_haptics.h"
+
+namespace prank {
+
+namespace {
+
+constexpr float kMaxFrame = 0.1f;  // a longer stall (a drag of the window) counts as 0.1 s
+
+bool SaveFramebuffer(const std::string& path, int x, int y, int w, int h) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return WritePng(path, rgba, w, h);
+}
+
+// Writes the pointer events of a windowed session in the input-script format.
+class SessionRecorder {
+ public:
+  bool Open(const std::string& path, Vec2 screen, std::string& error) {
+    out_.open(path, std::ios::trunc);
+    if (!out_) {
+      error = path + ": cannot be written";
+      return false;
+    }
+    out_ << "# pointer events recorded in the window\n" << ScreenComment(screen) << "\n";
+    return true;
+  }
+  void Write(const PointerEvent& e, double time) {
+    if (!out_.is_open()) return;
+    ScriptEvent s;
+    s.time = time;
+    s.kind = e.kind == PointerEvent::Kind::Down   ? ScriptEvent::Kind::Down
+             : e.kind == PointerEvent::Kind::Move ? ScriptEvent::Kind::Move
+                                                  : ScriptEvent::Kind::Up;
+    s.position = e.position;
+    out_ << FormatScriptEvent(s) << '\n';
+    out_.flush();
+  }
+
+ private:
+  std::ofstream out_;
+};
+
+}  // namespace
+
+int RunWindowed(const Options& options, const GameHooks& hooks) {
+  KeepTouchAndMouseApart();
+  std::string error;
+  WindowOptions windowOptions;
+  std::unique_ptr<GameWindow> window = GameWindow::Create(windowOptions, error);
+  if (!window) {
+    std::fprintf(stderr, "prankster: no window: %s (try --headless)\n", error.c_str());
+    return 1;
+  }
+  Renderer renderer;
+  Viewport viewport = window->GameViewport();
+
+  HostConfig config;
+  config.dataDir = options.dataDir;
+  config.sceneDir = AssetDir() / "scenes";
+  config.rigDir = AssetDir() / "rigs";
+  config.screenSize = {static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+  config.haptics = std::make_unique<SdlHaptics>();
+  auto mixer = std::make_unique<MixerAudio>();
+  MixerAudio* audio = mixer.get();
+  config.audio = std::move(mixer);
+  std::unique_ptr<GameHost> host = GameHost::Create(std::move(config), error);
+  if (!host) {
+    std::fprintf(stderr, "prankster: %s\n", error.c_str());
+    return 1;
+  }
+  if (!host->OpenStartScene(options.level)) {
+    std::fprintf(stderr, "prankster: the level scene could not be opened (see the log above)\n");
+    return 1;
+  }
+
+  // --input replays a script at the fixed time step, as the headless driver does, while the
+  // window shows it; live pointer input still works beside it.
+  ScriptPlayer player(*host, hooks);
+  Options replay = options;
+  replay.recordFile.clear();
+  if (!player.Open(replay, error)) {
+    std::fprintf(stderr, "prankster: %s\n", error.c_str());
+    return 2;
+  }
+  const bool fixedStep = !options.inputFile.empty();
+  long frames = 0;
+
+  SdlPointerInput input;
+  input.SetGeometry(PointerGeometryOf(window->Native()));
+  SessionRecorder recorder;
+  if (!options.recordFile.empty() &&
+      !recorder.Open(options.recordFile, host->Input().screenSize, error)) {
+    std::fprintf(stderr, "prankster: %s\n", error.c_str());
+    return 2;
+  }
+
+  bool running = true;
+  bool paused = false;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double start = host->Director().GameTime();
+  while (running) {
+    SDL_Event event;
+    WindowChange change = WindowChange::None;
+    while (window->PollEvent(event, &change)) {
+      switch (change) {
+        case WindowChange::CloseRequested:
+          running = false;
+          break;
+        case WindowChange::Resized:
+          viewport = window->GameViewport();
+          host->Input().screenSize = {static_cast<float>(viewport.w),
+                                      static_cast<float>(viewport.h)};
+          input.SetGeometry(PointerGeometryOf(window->Native()));
+          break;
+        case WindowChange::FocusLost:
+        case WindowChange::EnteredBackground:
+          paused = true;
+          audio->Pause();
+          break;
+        case WindowChange::FocusGained:
+        case WindowChange::EnteredForeground:
+          paused = false;
+          audio->Resume();
+          break;
+        default:
+          break;
+      }
+      if (event.type == SDL_QUIT) running = false;
+      if (auto pointer = input.Translate(event)) {
+        host->Pointers().Push(*pointer);
+        recorder.Write(*pointer, host->Director().GameTime());
+      }
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float realDt =
+        std::min(kMaxFrame, static_cast<float>(static_cast<double>(now - last) / frequency));
+    last = now;
+    const float dt = fixedStep ? options.dt : realDt;
+    // While paused the world stands still; the last frame stays on screen.
+    if (!paused && dt > 0.0f) {
+      player.FeedDue(static_cast<double>(frames) * static_cast<double>(options.dt));
+      host->Frame(dt);
+      ++frames;
+    }
+    if (Scene* scene = host->Director().Current()) renderer.Render(*scene, viewport);
+    const double played = host->Director().GameTime() - start;
+    if (!options.screenshotFile.empty() && options.screenshotAt &&
+        played >= *options.screenshotAt) {
+      const bool ok =
+          SaveFramebuffer(options.screenshotFile, viewport.x, viewport.y, viewport.w, viewport.h);
+      Log::Write(ok ? "APP: screenshot written to " + options.screenshotFile
+                    : "APP: the screenshot could not be written to " + options.screenshotFile);
+      running = false;
+    }
+    window->Swap();
+    if (options.seconds && played >= *options.seconds) running = false;
+    if (paused) SDL_Delay(30);
+  }
+  if (!options.reportFile.empty() && !WriteReport(*host, hooks, options.reportFile)) return 1;
+  return 0;
+}
+
+int RunHeadlessScreenshot(GameHost& host, const Options& options, const GameHooks& hooks) {
+  const int w = static_cast<int>(host.Input().screenSize.x);
+  const int h = static_cast<int>(host.Input().screenSize.y);
+  std::string error;
+  std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(w, h, error);
+  if (!context) {
+    std::fprintf(stderr, "prankster: no offscreen OpenGL context for the screenshot: %s\n",
+                 error.c_str());
+    return 1;
+  }
+  Renderer renderer;
+  Options run = options;
+  run.seconds = options.screenshotAt.value_or(0.0);
+  run.reportFile.clear();
+  if (const int code = RunHeadless(host, run, hooks); code != 0) return code;
+  Scene* scene = host.Director().Current();
+  if (!scene) return 1;
+  context->Bind();
+  renderer.Render(*scene, Viewport{0, 0, w, h});
+  std::vector<std::uint8_t> rgba;
+  context->ReadPixels(rgba);
+  if (!WritePng(options.screenshotFile, rgba, w, h)) {
+    std::fprintf(stderr, "prankster: the screenshot could not be written to %s\n",
+                 options.screenshotFile.c_str());
+    return 1;
+  }
+  Log::Write("APP: screenshot written to " + options.screenshotFile + " (" + context->Path() + ")");
+  if (!options.reportFile.empty() && !WriteReport(host, hooks, options.reportFile)) return 1;
+  return 0;
+}
+
+}  // namespace prank
