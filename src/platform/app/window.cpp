@@ -112,20 +112,22 @@ bool GameWindow::PollEvent(SDL_Event& event, WindowChange* change) {
   return true;
 }
 
+WindowChange GameWindow::SetBackground(bool background) {
+  if (background == background_) return WindowChange::None;  // reported once per change
+  background_ = background;
+  return background ? WindowChange::EnteredBackground : WindowChange::EnteredForeground;
+}
+
 WindowChange GameWindow::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       return WindowChange::CloseRequested;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
-      if (background_) return WindowChange::None;
-      background_ = true;
-      return WindowChange::EnteredBackground;
+      return SetBackground(true);
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
-      if (!background_) return WindowChange::None;
-      background_ = false;
-      return WindowChange::EnteredForeground;
+      return SetBackground(false);
     case SDL_KEYDOWN: {
       if (event.key.repeat) return WindowChange::None;
       const SDL_Keycode key = event.key.keysym.sym;
@@ -153,14 +155,10 @@ WindowChange GameWindow::Handle(const SDL_Event& event) {
           focused_ = true;
           return WindowChange::FocusGained;
         case SDL_WINDOWEVENT_MINIMIZED:
-          if (background_) return WindowChange::None;
-          background_ = true;
-          return WindowChange::EnteredBackground;
+          return SetBackground(true);
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-          if (!background_) return WindowChange::None;
-          background_ = false;
-          return WindowChange::EnteredForeground;
+          return SetBackground(false);
         case SDL_WINDOWEVENT_CLOSE:
           return WindowChange::CloseRequested;
         default:

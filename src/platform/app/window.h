@@ -109,6 +109,7 @@ class GameWindow {
  private:
   GameWindow() = default;
   void RememberGeometry();
+  WindowChange SetBackground(bool background);
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;

@@ -43,6 +43,16 @@ Texture MakeTexture() {
 
 namespace {
 
+// The driver's message about a shader or program that failed.
+std::string InfoLog(GLuint id, void (*getIv)(GLuint, GLenum, GLint*),
+                    void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*)) {
+  GLint len = 0;
+  getIv(id, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> text(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
+  getLog(id, len, nullptr, text.data());
+  return text.data();
+}
+
 GLuint Compile(const char* name, GLenum stage, const char* source) {
   const GLuint s = glCreateShader(stage);
   glShaderSource(s, 1, &source, nullptr);
@@ -50,13 +60,9 @@ GLuint Compile(const char* name, GLenum stage, const char* source) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> text(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
-    glGetShaderInfoLog(s, len, nullptr, text.data());
     Log::Write(std::string("RENDER: shader ") + name +
                (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-               " does not compile: " + text.data());
+               " does not compile: " + InfoLog(s, glGetShaderiv, glGetShaderInfoLog));
     glDeleteShader(s);
     return 0;
   }
@@ -82,11 +88,8 @@ Program BuildProgram(const char* name, const char* vertexSource, const char* fra
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> text(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
-    glGetProgramInfoLog(p, len, nullptr, text.data());
-    Log::Write(std::string("RENDER: shader ") + name + " does not link: " + text.data());
+    Log::Write(std::string("RENDER: shader ") + name +
+               " does not link: " + InfoLog(p, glGetProgramiv, glGetProgramInfoLog));
     glDeleteProgram(p);
     return Program();
   }

@@ -33,6 +33,17 @@ void FillFan(DynamicMesh& mesh, float fromYaw, float toYaw, float radius, int st
   mesh.RecalculateNormals();
 }
 
+// An interface object of w x h units at local position (x, y).
+SceneObject& Widget(Scene& s, const char* name, SceneObject* parent, float x, float y, float w,
+                    float h) {
+  SceneObject& o = s.CreateObject(name, parent);
+  o.SetLocalPosition({x, y, 0.0f});
+  auto& rect = o.AddComponent<UiRect>();
+  rect.width = w;
+  rect.height = h;
+  return o;
+}
+
 TestScene BuildTestScene() {
   TestScene t;
   t.scene = std::make_unique<Scene>("render-test");
@@ -73,36 +84,22 @@ TestScene BuildTestScene() {
   t.gradient->Apply();
   t.background = &s.CreateObject("Background");
   t.background->AddComponent<UiCanvas>().behindScene = true;
-  SceneObject& bgImage = s.CreateObject("Gradient", t.background);
-  auto& bgRect = bgImage.AddComponent<UiRect>();
-  bgRect.width = 1080.0f;
-  bgRect.height = 1920.0f;
+  SceneObject& bgImage = Widget(s, "Gradient", t.background, 0.0f, 0.0f, 1080.0f, 1920.0f);
   bgImage.AddComponent<TextureWidget>().texture = t.gradient.get();
 
   t.interface = &s.CreateObject("Interface");
   t.interface->AddComponent<UiCanvas>().sortOrder = 1;
-  t.button = &s.CreateObject("StartPrank", t.interface);
-  t.button->SetLocalPosition({0.0f, -700.0f, 0.0f});
-  auto& buttonRect = t.button->AddComponent<UiRect>();
-  buttonRect.width = 520.0f;
-  buttonRect.height = 180.0f;
+  t.button = &Widget(s, "StartPrank", t.interface, 0.0f, -700.0f, 520.0f, 180.0f);
   auto& buttonImage = t.button->AddComponent<ImageWidget>();
   buttonImage.color = kButtonColour;
   buttonImage.cornerRadius = 40.0f;
   t.button->AddComponent<ButtonWidget>();
-  t.buttonLabel = &s.CreateObject("Text", t.button);
-  auto& buttonLabelRect = t.buttonLabel->AddComponent<UiRect>();
-  buttonLabelRect.width = 520.0f;
-  buttonLabelRect.height = 180.0f;
+  t.buttonLabel = &Widget(s, "Text", t.button, 0.0f, 0.0f, 520.0f, 180.0f);
   auto& buttonText = t.buttonLabel->AddComponent<TextLabel>();
   buttonText.text = "PRANK!";
   buttonText.fontSize = 90.0f;
 
-  t.title = &s.CreateObject("LevelDesc", t.interface);
-  t.title->SetLocalPosition({0.0f, 800.0f, 0.0f});
-  auto& titleRect = t.title->AddComponent<UiRect>();
-  titleRect.width = 900.0f;
-  titleRect.height = 160.0f;
+  t.title = &Widget(s, "LevelDesc", t.interface, 0.0f, 800.0f, 900.0f, 160.0f);
   auto& title = t.title->AddComponent<TextLabel>();
   title.text = "PRANK #3";
   title.fontSize = 110.0f;

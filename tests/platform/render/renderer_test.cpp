@@ -6,57 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
+#include "platform/anim/counting_allocator.h"
 #include "platform/render/emoji_atlas.h"
 #include "platform/render/mesh_view.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
 #include "render_fixture.h"
-
-// Counts every allocation of the process, for the steady-state test. Every plain form of new
-// and delete is replaced so that each pair stays matched.
-namespace {
-std::atomic<long> gAllocations{0};
-void* CountedAlloc(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-}  // namespace
-void* operator new(std::size_t n) {
-  if (void* p = CountedAlloc(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = CountedAlloc(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  return CountedAlloc(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  return CountedAlloc(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
 
 namespace prank::test {
 namespace {
@@ -366,7 +323,7 @@ TEST_F(RendererScene, SteadyFramesAllocateNothing) {
   // The view fan is refilled every frame, as the game does; its vectors keep their capacity.
   std::vector<Vec3> verts = t.fan->Vertices();
   std::vector<int> tris = t.fan->Triangles();
-  const long before = gAllocations.load();
+  AllocationCount count;
   for (int i = 0; i < 5; ++i) {
     verts[1].x += 0.01f;
     t.fan->Clear();
@@ -376,7 +333,7 @@ TEST_F(RendererScene, SteadyFramesAllocateNothing) {
     renderer_->Render(*t.scene, vp);
   }
   glFinish();
-  EXPECT_EQ(gAllocations.load() - before, 0) << "a steady frame allocates nothing";
+  EXPECT_EQ(count.Allocations(), 0) << "a steady frame allocates nothing";
 }
 
 }  // namespace
