@@ -23,8 +23,9 @@ class Level1Run : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGameTypes();
-    dataDir_ = fs::temp_directory_path() / ("prank-level1-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dataDir_ = fs::temp_directory_path() /
+               ("prank-level1-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dataDir_);
     hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
     hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
@@ -72,7 +73,8 @@ class Level1Run : public ::testing::Test {
 TEST_F(Level1Run, ACarefulPlayerWinsAndTheNextButtonMovesOnToLevel2) {
   const nlohmann::json atFinish = Replay("win.txt", 22.0);
   EXPECT_EQ(atFinish["scene"], "1") << "still in level 1";
-  EXPECT_TRUE(atFinish["screens"]["finish"]) << "the finish screen is shown 4 s after the prank button";
+  EXPECT_TRUE(atFinish["screens"]["finish"])
+      << "the finish screen is shown 4 s after the prank button";
   EXPECT_FALSE(atFinish["screens"]["gameOver"]) << "never seen";
   EXPECT_EQ(Count(atFinish, "complete"), 1) << "one complete event labelled 1";
   EXPECT_EQ(Count(atFinish, "fail"), 0) << "no fail event";
@@ -83,7 +85,8 @@ TEST_F(Level1Run, ACarefulPlayerWinsAndTheNextButtonMovesOnToLevel2) {
 TEST_F(Level1Run, NextButtonStoresLevel2) {
   const nlohmann::json after = Replay("win.txt", 24.5);
   EXPECT_EQ(after["prefs"]["Level"], 2) << "LoadSc stored the next level";
-  EXPECT_TRUE(log_.Contains("Try to load next scene #2")) << "LoadSc ran 1.1 s after the next button";
+  EXPECT_TRUE(log_.Contains("Try to load next scene #2"))
+      << "LoadSc ran 1.1 s after the next button";
 }
 
 TEST_F(Level1Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
@@ -98,7 +101,8 @@ TEST_F(Level1Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
   EXPECT_EQ(retried["scene"], "1") << "the retry reopens scene 1";
   EXPECT_FALSE(retried["screens"]["gameOver"]) << "a fresh attempt";
   EXPECT_EQ(Count(retried, "start"), 2) << "the reloaded level reports its start again";
-  EXPECT_EQ(retried["prankster"], nlohmann::json::array({-3.4f, 0.0f, -5.4f})) << "the prankster is back at its start";
+  EXPECT_EQ(retried["prankster"], nlohmann::json::array({-3.4f, 0.0f, -5.4f}))
+      << "the prankster is back at its start";
 }
 
 TEST_F(Level1Run, LiveCommandsReachTheSameStateAsTheScript) {
@@ -108,7 +112,8 @@ TEST_F(Level1Run, LiveCommandsReachTheSameStateAsTheScript) {
   // The same events sent live, each after stepping to its time.
   InputScript script;
   std::string error;
-  ASSERT_TRUE(LoadInputScript((kSource / "tests/game/level1/lose.txt").string(), script, error)) << error;
+  ASSERT_TRUE(LoadInputScript((kSource / "tests/game/level1/lose.txt").string(), script, error))
+      << error;
   std::ostringstream commands;
   double now = 0.0;
   for (const ScriptEvent& e : script.events) {
@@ -136,7 +141,8 @@ TEST_F(Level1Run, LiveCommandsReachTheSameStateAsTheScript) {
   for (std::string l; std::getline(lines, l);) answers.push_back(nlohmann::json::parse(l));
   ASSERT_GE(answers.size(), 4u) << "one answer per command";
   const nlohmann::json& state = answers.back()["state"];
-  EXPECT_EQ(state["prankster"], replayed["prankster"]) << "the prankster stands where the replay left it";
+  EXPECT_EQ(state["prankster"], replayed["prankster"])
+      << "the prankster stands where the replay left it";
   EXPECT_EQ(state["victim"], replayed["victim"]) << "the victim too";
   EXPECT_EQ(state["screens"], replayed["screens"]) << "the same screens are shown";
   const auto& bad = answers[answers.size() - 4];

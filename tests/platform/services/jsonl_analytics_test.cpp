@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,17 +40,29 @@ TEST(JsonlAnalyticsTest, EachEventIsOneJsonLineOnDiskAtOnce) {
   const auto lines = SplitLines(text);
   ASSERT_EQ(lines.size(), 3u) << "one line per event:\n" << text;
 
-  const std::regex iso(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)");
-  const std::regex hex("[0-9a-f]{16}");
+  // A shape: '9' stands for a decimal digit, 'f' for a lower-case hex digit, others for themselves.
+  auto fits = [](const std::string& text, std::string_view shape) {
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+      const char c = text[i];
+      const bool digit = c >= '0' && c <= '9';
+      if (shape[i] == '9'   ? !digit
+          : shape[i] == 'f' ? !(digit || (c >= 'a' && c <= 'f'))
+                            : c != shape[i])
+        return false;
+    }
+    return true;
+  };
+  const std::string_view iso = "9999-99-99T99:99:99.999Z";
+  const std::string_view hex = "ffffffffffffffff";
   const char* statuses[] = {"start", "complete", "fail"};
   const char* labels[] = {"1", "1", "11"};
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto event = nlohmann::json::parse(lines[i], nullptr, false);
     ASSERT_TRUE(event.is_object()) << "not a JSON object: " << lines[i];
     EXPECT_EQ(event.size(), 4u) << "exactly time, run, status and label: " << lines[i];
-    EXPECT_TRUE(std::regex_match(event.value("time", ""), iso))
-        << "time should be ISO-8601 UTC: " << lines[i];
-    EXPECT_TRUE(std::regex_match(event.value("run", ""), hex)) << "run id: " << lines[i];
+    EXPECT_TRUE(fits(event.value("time", ""), iso)) << "time should be ISO-8601 UTC: " << lines[i];
+    EXPECT_TRUE(fits(event.value("run", ""), hex)) << "run id: " << lines[i];
     EXPECT_EQ(event.value("run", ""), AnalyticsRunId()) << "all events carry this run's id";
     EXPECT_EQ(event.value("status", ""), statuses[i]) << lines[i];
     EXPECT_EQ(event.value("label", ""), labels[i]) << lines[i];

@@ -1,0 +1,103 @@
+// Measures the windowed game against an empty SDL + OpenGL window of the same size: the mean
+// frame time, the time from launch to the first frame shown, and peak memory. One process per
+// mode ("empty" or "level"), so start-up and memory are each the mode's own.
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/game_report.h"
+#include "game/register_game_types.h"
+#include "platform/app/game_host.h"
+#include "platform/render/renderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point kLaunch = Clock::now();
+
+double MsSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+long PeakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool level = argc > 1 && std::strcmp(argv[1], "level") == 0;
+  const int frames = argc > 2 ? std::atoi(argv[2]) : 300;
+  const int w = 720, h = 1280;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "bench_window: SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_OPENGL);
+  SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!gl) {
+    std::fprintf(stderr, "bench_window: no GL window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GL_SetSwapInterval(0);
+
+  std::unique_ptr<prank::Renderer> renderer;
+  std::unique_ptr<prank::GameHost> host;
+  if (level) {
+    prank::RegisterGameTypes();
+    renderer = std::make_unique<prank::Renderer>();
+    prank::HostConfig config;
+    config.sceneDir = std::string(PRANK_SOURCE_DIR) + "/assets/scenes";
+    config.rigDir = std::string(PRANK_SOURCE_DIR) + "/assets/rigs";
+    config.dataDir = "/tmp/prank-bench-window";
+    config.screenSize = {static_cast<float>(w), static_cast<float>(h)};
+    std::string error;
+    host = prank::GameHost::Create(std::move(config), error);
+    if (!host || !host->OpenStartScene(1)) {
+      std::fprintf(stderr, "bench_window: level 1 did not open: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  auto frame = [&] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    if (level) {
+      host->Frame(1.0f / 60.0f);
+      renderer->Render(*host->Director().Current(), prank::Viewport{0, 0, w, h});
+    } else {
+      glViewport(0, 0, w, h);
+      glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    SDL_GL_SwapWindow(window);
+  };
+  frame();
+  glFinish();
+  const double firstFrameMs = MsSince(kLaunch);
+  for (int i = 0; i < 30; ++i) frame();  // warm up
+  glFinish();
+  const auto t0 = Clock::now();
+  for (int i = 0; i < frames; ++i) frame();
+  glFinish();
+  const double meanMs = MsSince(t0) / frames;
+  std::printf("%s frame_ms=%.3f first_frame_ms=%.1f peak_rss_kb=%ld\n", level ? "level" : "empty",
+              meanMs, firstFrameMs, PeakRssKb());
+  host.reset();
+  renderer.reset();
+  SDL_GL_DeleteContext(gl);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,73 @@
+// The command line: every option read as written, and every wrong value a clear error.
+#include "platform/app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace prank {
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+  const ParseResult r = ParseCommandLine(
+      {"--headless", "--level",    "3",       "--seconds",    "12.5",     "--dt",    "0.02",
+       "--screen",   "540x960",    "--input", "in.txt",       "--record", "out.txt", "--report",
+       "r.json",     "--data-dir", "/tmp/d",  "--screenshot", "s.png",    "--at",    "2"});
+  ASSERT_EQ(r.error, "") << "a sound command line";
+  const Options& o = r.options;
+  EXPECT_TRUE(o.headless) << "--headless";
+  EXPECT_EQ(o.level, 3) << "--level";
+  EXPECT_DOUBLE_EQ(*o.seconds, 12.5) << "--seconds";
+  EXPECT_FLOAT_EQ(o.dt, 0.02f) << "--dt";
+  EXPECT_EQ(o.screenWidth, 540) << "--screen width";
+  EXPECT_EQ(o.screenHeight, 960) << "--screen height";
+  EXPECT_EQ(o.inputFile, "in.txt") << "--input";
+  EXPECT_EQ(o.recordFile, "out.txt") << "--record";
+  EXPECT_EQ(o.reportFile, "r.json") << "--report";
+  EXPECT_EQ(o.dataDir, "/tmp/d") << "--data-dir";
+  EXPECT_EQ(o.screenshotFile, "s.png") << "--screenshot";
+  EXPECT_DOUBLE_EQ(*o.screenshotAt, 2.0) << "--at";
+}
+
+TEST(CommandLine, DefaultsAndModes) {
+  const Options o = ParseCommandLine({}).options;
+  EXPECT_FALSE(o.headless) << "the window by default";
+  EXPECT_EQ(o.level, 0) << "the stored level by default";
+  EXPECT_FLOAT_EQ(o.dt, 1.0f / 60.0f) << "1/60 s by default";
+  EXPECT_EQ(o.screenWidth, 1080) << "1080 wide by default";
+  EXPECT_TRUE(ParseCommandLine({"--control"}).options.headless) << "--control runs headless";
+  const Options check = ParseCommandLine({"check", "some/dir"}).options;
+  EXPECT_TRUE(check.check) << "the check command";
+  EXPECT_EQ(check.checkDir, "some/dir") << "its folder";
+}
+
+struct BadCase {
+  std::vector<std::string> args;
+  const char* mentions;  // a word the error must contain
+};
+
+TEST(CommandLine, WrongValuesAreClearErrors) {
+  const BadCase cases[] = {
+      {{"--level"}, "--level"},
+      {{"--level", "0"}, "1 to 11"},
+      {{"--level", "12"}, "1 to 11"},
+      {{"--level", "two"}, "\"two\""},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--dt", "0"}, "--dt"},
+      {{"--dt", "1"}, "--dt"},
+      {{"--screen", "1080"}, "WIDTHxHEIGHT"},
+      {{"--screen", "10x10"}, "WIDTHxHEIGHT"},
+      {{"--screen", "axb"}, "WIDTHxHEIGHT"},
+      {{"--input"}, "--input"},
+      {{"--screenshot", "s.png"}, "--at"},
+      {{"--control", "--input", "x"}, "--control"},
+      {{"--fly"}, "unknown option \"--fly\""},
+  };
+  for (const BadCase& c : cases) {
+    const ParseResult r = ParseCommandLine(c.args);
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos)
+        << "args " << ::testing::PrintToString(c.args) << " gave \"" << r.error << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace prank

@@ -1,0 +1,86 @@
+// Input scripts: what a line means, what a broken line says, and that recording writes what
+// reading reads.
+#include "platform/app/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace prank {
+namespace {
+
+std::string WriteTemp(const std::string& text) {
+  const std::string path = ::testing::TempDir() + "/script-" + std::to_string(std::rand()) + ".txt";
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(InputScript, ReadsEventsCommentsAndTheScreen) {
+  const std::string path = WriteTemp(
+      "# a comment\n"
+      "# screen 540x960\n"
+      "0.50 down 540 1500      # pointer down\n"
+      "\n"
+      "0.60 move 600 1400\n"
+      "2.00 up 600 1400\n"
+      "6.00 tap startPrankButton\n");
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(LoadInputScript(path, s, error)) << error;
+  ASSERT_EQ(s.events.size(), 4u) << "four events";
+  EXPECT_EQ(s.events[0].kind, ScriptEvent::Kind::Down) << "down";
+  EXPECT_DOUBLE_EQ(s.events[0].time, 0.5) << "its time";
+  EXPECT_EQ(s.events[0].position, (Vec2{540, 1500})) << "its pixels";
+  EXPECT_EQ(s.events[3].kind, ScriptEvent::Kind::Tap) << "tap";
+  EXPECT_EQ(s.events[3].target, "startPrankButton") << "the widget name";
+  ASSERT_TRUE(s.screen) << "the screen comment is read";
+  EXPECT_EQ(*s.screen, (Vec2{540, 960})) << "its size";
+}
+
+TEST(InputScript, BrokenLinesNameTheFileLineAndReason) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"0.5 down 1\n", ":1: down needs two pixel coordinates X Y"},
+      {"x down 1 2\n", ":1: \"x\" is not a time in seconds"},
+      {"0.1 jump 1 2\n", ":1: unknown event \"jump\""},
+      {"0.1 tap\n", ":1: tap needs exactly one widget name"},
+      {"1.0 down 1 2\n0.5 up 1 2\n", ":2: time"},
+      {"-1 down 1 2\n", ":1: \"-1\" is not a time in seconds"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = WriteTemp(c.text);
+    InputScript s;
+    std::string error;
+    EXPECT_FALSE(LoadInputScript(path, s, error)) << "refused: " << c.text;
+    EXPECT_NE(error.find(path + c.expected), std::string::npos)
+        << "got \"" << error << "\" for " << c.text;
+  }
+  InputScript s;
+  std::string error;
+  EXPECT_FALSE(LoadInputScript("/no/such/file", s, error)) << "a missing file";
+  EXPECT_NE(error.find("/no/such/file"), std::string::npos) << "names the file";
+}
+
+TEST(InputScript, FormattedEventsReadBackTheSame) {
+  const ScriptEvent events[] = {
+      {1.25, ScriptEvent::Kind::Down, {540.5f, 12.0f}, ""},
+      {2.5, ScriptEvent::Kind::Move, {1.0f, 2.0f}, ""},
+      {3.0, ScriptEvent::Kind::Up, {3.0f, 4.0f}, ""},
+      {4.0, ScriptEvent::Kind::Tap, {}, "finishButton"},
+  };
+  for (const ScriptEvent& e : events) {
+    ScriptEvent back;
+    std::string error;
+    ASSERT_TRUE(ParseScriptEvent(FormatScriptEvent(e), true, back, error)) << error;
+    EXPECT_EQ(back.kind, e.kind) << FormatScriptEvent(e);
+    EXPECT_DOUBLE_EQ(back.time, e.time) << FormatScriptEvent(e);
+    EXPECT_EQ(back.position, e.position) << FormatScriptEvent(e);
+    EXPECT_EQ(back.target, e.target) << FormatScriptEvent(e);
+  }
+}
+
+}  // namespace
+}  // namespace prank
