@@ -70,8 +70,8 @@ class Level1Run : public ::testing::Test {
   std::unique_ptr<GameHost> host_;
 };
 
-TEST_F(Level1Run, ACarefulPlayerWinsAndTheNextButtonMovesOnToLevel2) {
-  const nlohmann::json atFinish = Replay("win.txt", 22.0);
+TEST_F(Level1Run, ACarefulPlayerWinsAndSeesTheFinishScreen) {
+  const nlohmann::json atFinish = Replay("win.txt", 30.0);
   EXPECT_EQ(atFinish["scene"], "1") << "still in level 1";
   EXPECT_TRUE(atFinish["screens"]["finish"])
       << "the finish screen is shown 4 s after the prank button";
@@ -82,8 +82,8 @@ TEST_F(Level1Run, ACarefulPlayerWinsAndTheNextButtonMovesOnToLevel2) {
   EXPECT_TRUE(log_.Contains("What = Phone, where = Lamp")) << "the phone was placed at the lamp";
 }
 
-TEST_F(Level1Run, NextButtonStoresLevel2) {
-  const nlohmann::json after = Replay("win.txt", 24.5);
+TEST_F(Level1Run, TheNextButtonOnTheFinishScreenStoresLevel2) {
+  const nlohmann::json after = Replay("win-next.txt", 24.5);
   EXPECT_EQ(after["prefs"]["Level"], 2) << "LoadSc stored the next level";
   EXPECT_TRUE(log_.Contains("Try to load next scene #2"))
       << "LoadSc ran 1.1 s after the next button";
