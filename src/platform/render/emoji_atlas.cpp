@@ -14,19 +14,22 @@ namespace prank {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kNames = {
-    "think", "shocked", "joytears", "tongue-eye", "astonished", "screaming", "overheat"};
-// 🤔 😮 😂 😜 😲 😱 🥵: one face each, so no two names look alike.
-constexpr std::array<unsigned, 7> kCodePoints = {0x1F914, 0x1F62E, 0x1F602, 0x1F61C,
-                                                 0x1F632, 0x1F631, 0x1F975};
+// The seven faces the bubbles show, then the pictures of effects ("note": a ringing phone).
+constexpr std::array<std::string_view, EmojiAtlas::kCount> kNames = {
+    "think", "shocked", "joytears", "tongue-eye", "astonished", "screaming", "overheat", "note"};
+// 🤔 😮 😂 😜 😲 😱 🥵 🎵: one picture each, so no two names look alike.
+constexpr std::array<unsigned, EmojiAtlas::kCount> kCodePoints = {
+    0x1F914, 0x1F62E, 0x1F602, 0x1F61C, 0x1F632, 0x1F631, 0x1F975, 0x1F3B5};
 // Circle colours used without the font, one clearly different hue per name.
-constexpr std::array<std::array<float, 3>, 7> kCircleColours = {{{0.98f, 0.78f, 0.20f},
-                                                                 {0.30f, 0.62f, 0.98f},
-                                                                 {0.35f, 0.85f, 0.45f},
-                                                                 {0.95f, 0.45f, 0.75f},
-                                                                 {0.60f, 0.40f, 0.95f},
-                                                                 {0.98f, 0.50f, 0.20f},
-                                                                 {0.90f, 0.20f, 0.25f}}};
+constexpr std::array<std::array<float, 3>, EmojiAtlas::kCount> kCircleColours = {
+    {{0.98f, 0.78f, 0.20f},
+     {0.30f, 0.62f, 0.98f},
+     {0.35f, 0.85f, 0.45f},
+     {0.95f, 0.45f, 0.75f},
+     {0.60f, 0.40f, 0.95f},
+     {0.98f, 0.50f, 0.20f},
+     {0.90f, 0.20f, 0.25f},
+     {0.20f, 0.75f, 0.85f}}};
 
 struct FtLibrary {
   FT_Library lib = nullptr;
@@ -45,7 +48,7 @@ constexpr int kStride = EmojiAtlas::kCellSize + 2 * EmojiAtlas::kPadding;
 
 }  // namespace
 
-const std::array<std::string_view, 7>& EmojiAtlas::Names() {
+const std::array<std::string_view, EmojiAtlas::kCount>& EmojiAtlas::Names() {
   return kNames;
 }
 

@@ -24,7 +24,8 @@ class EmojiAtlas {
   static constexpr int kPadding = 4;     // empty pixels around each cell (mipmaps stay clean)
 
   // The names every bubble can show, in atlas order.
-  static const std::array<std::string_view, 7>& Names();
+  static constexpr std::size_t kCount = 8;
+  static const std::array<std::string_view, kCount>& Names();
 
   // Renders the pictures from the font at fontPath ("" looks in the standard font folders).
   // A font that is missing or cannot be read gives one "RENDER:" log line, and each name then
@@ -47,7 +48,7 @@ class EmojiAtlas {
   void Allocate();
 
   std::vector<std::uint8_t> pixels_;
-  std::array<UvRect, 7> cells_{};
+  std::array<UvRect, kCount> cells_{};
   int width_ = 0;
   int height_ = 0;
   bool fromFont_ = false;
