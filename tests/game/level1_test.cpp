@@ -105,6 +105,31 @@ TEST_F(Level1Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
       << "the prankster is back at its start";
 }
 
+TEST_F(Level1Run, ARecordedRunReplaysToTheSameState) {
+  const std::string recorded =
+      (dataDir_.parent_path() / (dataDir_.filename().string() + "-rec.txt")).string();
+  GameHost& host = Start();
+  Options o;
+  o.headless = true;
+  o.inputFile = (kSource / "tests/game/level1/lose.txt").string();
+  o.recordFile = recorded;
+  o.seconds = 11.0;
+  ASSERT_EQ(RunHeadless(host, o, hooks_), 0) << "the recorded run";
+  const nlohmann::json first = GameReport(host, log_.Lines());
+  host_.reset();
+  fs::remove_all(dataDir_);
+
+  GameHost& again = Start();
+  o.inputFile = recorded;
+  o.recordFile.clear();
+  ASSERT_EQ(RunHeadless(again, o, hooks_), 0) << "the replay of the recording";
+  const nlohmann::json second = GameReport(again, log_.Lines());
+  fs::remove(recorded);
+  EXPECT_EQ(second["prankster"], first["prankster"]) << "the prankster ends where it did";
+  EXPECT_EQ(second["screens"], first["screens"]) << "the same screens";
+  EXPECT_EQ(second["analytics"].size(), first["analytics"].size()) << "the same events";
+}
+
 TEST_F(Level1Run, LiveCommandsReachTheSameStateAsTheScript) {
   const nlohmann::json replayed = Replay("lose.txt", 11.0);
   host_.reset();
