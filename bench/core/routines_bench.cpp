@@ -17,72 +17,7 @@
 #include "platform/scene/type_info.h"
 #include "platform/ui/widgets.h"
 
-// Every heap allocation of the process goes through here, so a frame's allocations can be
-// counted.
-namespace {
-std::size_t g_allocations = 0;
-
-void* CountedAlloc(std::size_t size, std::size_t align = 0) {
-  ++g_allocations;
-  if (size == 0) size = 1;
-  void* p = align > alignof(std::max_align_t)
-                ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                : std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-  return CountedAlloc(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return CountedAlloc(size, static_cast<std::size_t>(align));
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return CountedAlloc(size, static_cast<std::size_t>(align));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return CountedAlloc(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return CountedAlloc(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "support/counting_allocator.h"
 
 namespace prank {
 namespace {
@@ -187,7 +122,7 @@ class Ticker : public Behaviour {
 // (c) Heap allocations per frame of a scene in steady state: tween routines of every kind the
 // levels use on objects, images and labels, and behaviours whose delayed calls come due.
 void BM_SteadyFrameAllocations(benchmark::State& state) {
-  const std::size_t atSetup = g_allocations;
+  auto setup = std::make_unique<test::AllocationCount>();
   Scene scene{"steady"};
   std::vector<Behaviour*> owners;
   for (int i = 0; i < 200; ++i) {
@@ -215,14 +150,15 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) scene.RunFrame(kDt);  // every slot and queue at its working size
 
   // Building the scene allocates; seeing it counted shows the replaced operator new is in use.
-  state.counters["setup_allocs"] = static_cast<double>(g_allocations - atSetup);
+  state.counters["setup_allocs"] = static_cast<double>(setup->Allocations());
+  setup.reset();
 
   std::size_t frames = 0;
   std::size_t allocations = 0;
   for (auto _ : state) {
-    const std::size_t before = g_allocations;
+    const test::AllocationCount count;
     scene.RunFrame(kDt);
-    allocations += g_allocations - before;
+    allocations += static_cast<std::size_t>(count.Allocations());
     ++frames;
   }
   state.counters["routines"] = static_cast<double>(scene.Routines().LiveCount());

@@ -55,12 +55,9 @@ int main(int argc, char** argv) {
 
   if (!options.headless) return RunWindowed(options, hooks);
 
-  HostConfig config;
-  config.dataDir = options.dataDir;
-  config.sceneDir = AssetDir() / "scenes";
-  config.rigDir = AssetDir() / "rigs";
-  config.screenSize = {static_cast<float>(options.screenWidth),
-                       static_cast<float>(options.screenHeight)};
+  HostConfig config = ShippedGameConfig(
+      options.dataDir,
+      {static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
   std::string error;
   std::unique_ptr<GameHost> host = GameHost::Create(std::move(config), error);
   if (!host) {

@@ -1,22 +1,13 @@
 #include "platform/app/command_line.h"
 
+#include "platform/app/input_script.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace prank {
 
 namespace {
-
-bool ParseDouble(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  std::size_t used = 0;
-  try {
-    out = std::stod(s, &used);
-  } catch (...) {
-    return false;
-  }
-  return used == s.size() && std::isfinite(out);
-}
 
 bool ParseInt(const std::string& s, int& out) {
   const char* end = s.data() + s.size();
@@ -84,13 +75,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--seconds" || a == "--at") {
       double d = 0;
       if (!value(v)) return fail(a + " needs a number of seconds");
-      if (!ParseDouble(v, d) || d < 0)
+      if (!ParseNumber(v, d) || d < 0)
         return fail(a + ": \"" + v + "\" is not a number of seconds of 0 or more");
       (a == "--seconds" ? o.seconds : o.screenshotAt) = d;
     } else if (a == "--dt") {
       double d = 0;
       if (!value(v)) return fail("--dt needs a time step in seconds");
-      if (!ParseDouble(v, d) || d <= 0 || d > 0.25)
+      if (!ParseNumber(v, d) || d <= 0 || d > 0.25)
         return fail("--dt: \"" + v + "\" is not a time step above 0 and at most 0.25 s");
       o.dt = static_cast<float>(d);
     } else if (a == "--screen") {

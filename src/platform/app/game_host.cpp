@@ -5,6 +5,7 @@
 #include "platform/anim/rig_animation_system.h"
 #include "platform/audio/audio_output.h"
 #include "platform/physics/physics_world.h"
+#include "platform/scenefile/asset_dir.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/services/jsonl_analytics.h"
 #include "platform/services/log.h"
@@ -47,6 +48,15 @@ class FanOutHaptics final : public Haptics {
 };
 
 }  // namespace
+
+HostConfig ShippedGameConfig(const std::string& dataDir, Vec2 screenSize) {
+  HostConfig config;
+  config.dataDir = dataDir;
+  config.sceneDir = AssetDir() / "scenes";
+  config.rigDir = AssetDir() / "rigs";
+  config.screenSize = screenSize;
+  return config;
+}
 
 std::unique_ptr<GameHost> GameHost::Create(HostConfig config, std::string& error) {
   DataDirResult dir = ResolveDataDir(

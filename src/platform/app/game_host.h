@@ -31,6 +31,10 @@ struct HostConfig {
   std::uint32_t randomSeed = 12345u;
 };
 
+// The configuration of a run of the shipped game: the asset folder's scenes and rigs, the data
+// folder named on the command line (or the default one) and the game viewport's size.
+HostConfig ShippedGameConfig(const std::string& dataDir, Vec2 screenSize);
+
 class GameHost {
  public:
   // Fails (with a message naming the folder and reason) when the data folder cannot be used.

@@ -105,16 +105,8 @@ int RunControl(GameHost& host, const Options& options, const GameHooks& hooks, s
       std::string s;
       double seconds = 0;
       std::string rest;
-      bool good = static_cast<bool>(words >> s) && !(words >> rest);
-      if (good) {
-        try {
-          std::size_t used = 0;
-          seconds = std::stod(s, &used);
-          good = used == s.size() && std::isfinite(seconds) && seconds >= 0 && seconds <= 3600;
-        } catch (...) {
-          good = false;
-        }
-      }
+      const bool good = static_cast<bool>(words >> s) && !(words >> rest) &&
+                        ParseNumber(s, seconds) && seconds >= 0 && seconds <= 3600;
       if (!good) {
         fail("step needs a number of seconds from 0 to 3600");
         continue;

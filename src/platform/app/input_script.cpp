@@ -17,17 +17,17 @@ std::vector<std::string> Words(std::string_view line) {
   return words;
 }
 
-bool Number(const std::string& s, double& out) {
+}  // namespace
+
+bool ParseNumber(const std::string& text, double& out) {
   std::size_t used = 0;
   try {
-    out = std::stod(s, &used);
+    out = std::stod(text, &used);
   } catch (...) {
     return false;
   }
-  return used == s.size() && std::isfinite(out);
+  return used == text.size() && std::isfinite(out);
 }
-
-}  // namespace
 
 bool ParseScriptEvent(std::string_view line, bool withTime, ScriptEvent& out, std::string& error) {
   const std::size_t hash = line.find('#');
@@ -40,7 +40,7 @@ bool ParseScriptEvent(std::string_view line, bool withTime, ScriptEvent& out, st
       error = "empty event";
       return false;
     }
-    if (!Number(w[0], out.time) || out.time < 0) {
+    if (!ParseNumber(w[0], out.time) || out.time < 0) {
       error = "\"" + w[0] + "\" is not a time in seconds";
       return false;
     }
@@ -71,7 +71,7 @@ bool ParseScriptEvent(std::string_view line, bool withTime, ScriptEvent& out, st
     return false;
   }
   double x = 0, y = 0;
-  if (w.size() != i + 3 || !Number(w[i + 1], x) || !Number(w[i + 2], y)) {
+  if (w.size() != i + 3 || !ParseNumber(w[i + 1], x) || !ParseNumber(w[i + 2], y)) {
     error = kind + " needs two pixel coordinates X Y";
     return false;
   }

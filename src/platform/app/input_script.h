@@ -19,6 +19,9 @@ struct ScriptEvent {
   std::string target;  // Tap: an object path or a GameUIScript widget field name
 };
 
+// A finite decimal number that is the whole of text ("0.5", "-3", "1e2"); false for anything else.
+bool ParseNumber(const std::string& text, double& out);
+
 // Parses one event; withTime is false for live commands ("down 540 1500"). On failure returns
 // false and sets error to the reason.
 bool ParseScriptEvent(std::string_view line, bool withTime, ScriptEvent& out, std::string& error);

@@ -17,7 +17,6 @@
 #include "platform/render/offscreen_context.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
-#include "platform/scenefile/asset_dir.h"
 #include "platform/services/log.h"
 #include "platform/services/sdl_haptics.h"
 
@@ -76,11 +75,8 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
   Renderer renderer;
   Viewport viewport = window->GameViewport();
 
-  HostConfig config;
-  config.dataDir = options.dataDir;
-  config.sceneDir = AssetDir() / "scenes";
-  config.rigDir = AssetDir() / "rigs";
-  config.screenSize = {static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+  HostConfig config = ShippedGameConfig(
+      options.dataDir, {static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
   config.haptics = std::make_unique<SdlHaptics>();
   auto mixer = std::make_unique<MixerAudio>();
   MixerAudio* audio = mixer.get();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "counting_allocator.h"
+#include "support/counting_allocator.h"
 #include "platform/render/mesh_view.h"
 #include "platform/services/log.h"
 #include "support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/anim/counting_allocator.h"
+#include "support/counting_allocator.h"
 #include "platform/render/emoji_atlas.h"
 #include "platform/render/mesh_view.h"
 #include "platform/render/scene_sprite.h"

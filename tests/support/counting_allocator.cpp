@@ -1,4 +1,4 @@
-#include "counting_allocator.h"
+#include "support/counting_allocator.h"
 
 #include <algorithm>
 #include <atomic>
