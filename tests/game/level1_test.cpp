@@ -89,6 +89,29 @@ TEST_F(Level1Run, TheNextButtonOnTheFinishScreenStoresLevel2) {
       << "LoadSc ran 1.1 s after the next button";
 }
 
+TEST_F(Level1Run, AStoredLevelWithoutASceneStartsOverAtLevel1) {
+  {
+    GameHost& host = Start();
+    host.Prefs().SetInt("Level", 7);
+  }
+  host_.reset();
+  HostConfig config;
+  config.dataDir = dataDir_.string();
+  config.sceneDir = kSource / "assets" / "scenes";
+  config.rigDir = kSource / "assets" / "rigs";
+  std::string error;
+  host_ = GameHost::Create(std::move(config), error);
+  ASSERT_TRUE(host_) << error;
+  const bool opened = host_->OpenStartScene(0);
+  if (host_->Director().Has("7")) GTEST_SKIP() << "level 7 is built now";
+  EXPECT_TRUE(opened) << "the game still starts";
+  EXPECT_EQ(host_->Director().ActiveSceneName(), "1") << "at level 1";
+  EXPECT_EQ(host_->Prefs().GetInt("Level"), 1)
+      << "and the stored level says so, for the controller's dispatch";
+  EXPECT_TRUE(log_.Contains("SCENE: there is no scene for the stored level 7; starting at level 1"))
+      << "said in the log";
+}
+
 TEST_F(Level1Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
   const nlohmann::json seen = Replay("lose.txt", 11.0);
   EXPECT_TRUE(seen["screens"]["gameOver"]) << "the game-over screen is shown";

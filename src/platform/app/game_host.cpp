@@ -121,8 +121,20 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::OpenStartScene(int level) {
-  if (level > 0) prefs_->SetInt("Level", level);
+  if (level > 0) {
+    prefs_->SetInt("Level", level);
+    return director_->Open(std::to_string(level));
+  }
   const int stored = prefs_->GetInt("Level", 1);
+  if (!director_->Has(std::to_string(stored)) && director_->Has("1")) {
+    // Progress may name a level this build does not ship; the game starts over at level 1
+    // rather than not at all (the controller picks the level's director by the stored number,
+    // so the stored number must match the scene that opens).
+    Log::Write("SCENE: there is no scene for the stored level " + std::to_string(stored) +
+               "; starting at level 1");
+    prefs_->SetInt("Level", 1);
+    return director_->Open("1");
+  }
   return director_->Open(std::to_string(stored));
 }
 

@@ -54,7 +54,8 @@ class GameHost {
   const std::vector<HapticImpulse>& HapticImpulses() const { return hapticsTap_->impulses; }
 
   // Opens the level to play: level > 0 is stored under "Level" first (as a level select would);
-  // 0 opens the stored level (1 on the first run). False if that scene is missing or broken.
+  // 0 opens the stored level (1 on the first run), or level 1 (stored) when the stored level has
+  // no scene in this build. False if the scene to open is missing or broken.
   bool OpenStartScene(int level);
 
   // One frame: the queued pointer events reach the interface, then the scene runs.
