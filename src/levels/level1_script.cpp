@@ -59,11 +59,10 @@ void Level1Script::StartPrankClick() {
 }
 
 void Level1Script::VictimOnFinish() {
-  if (AnimDriver* a = victimAnimator.Get()) {
-    a->speed = 1.0f;
-    a->SetFloat("victimsearching", 1.0f);
-  }
+  AnimDriver* a = victimAnimator.Get();
+  if (a) a->speed = 1.0f;
   if (EmojisScript* e = victrimEmoji.Get()) e->SetSpriteByName("think");
+  if (a) a->SetFloat("victimsearching", 1.0f);
   CallLater("VictimStartDefeat", 3.0f);
 }
 

@@ -1,0 +1,126 @@
+// Level 1's director on the shipped level-1 scene: the placement staging, its exact name test,
+// the prank's timing and the registration across a retry.
+#include "levels/level1_script.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "flow/game_ui_script.h"
+#include "game/register_game_types.h"
+#include "platform/app/game_host.h"
+#include "platform/render/scene_sprite.h"
+#include "platform/services/log.h"
+#include "presentation/emojis_script.h"
+
+namespace prank {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kDt = 1.0f / 60.0f;
+
+class Level1Director : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGameTypes();
+    dataDir_ = fs::temp_directory_path() /
+               ("prank-l1-" + std::to_string(::getpid()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dataDir_);
+    HostConfig config = ShippedGameConfig(dataDir_.string(), {1080, 1920});
+    config.sceneDir = fs::path(PRANK_SOURCE_DIR) / "assets" / "scenes";
+    config.rigDir = fs::path(PRANK_SOURCE_DIR) / "assets" / "rigs";
+    std::string error;
+    host_ = GameHost::Create(std::move(config), error);
+    ASSERT_TRUE(host_) << error;
+    ASSERT_TRUE(host_->OpenStartScene(1)) << "level 1 opens";
+    director_ = Level1Script::Instance();
+    ASSERT_NE(director_, nullptr) << "the director registered";
+  }
+  void TearDown() override {
+    host_.reset();
+    fs::remove_all(dataDir_);
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) host_->Frame(kDt);
+  }
+  Scene& S() { return *host_->Director().Current(); }
+
+  LogCapture log_;
+  fs::path dataDir_;
+  std::unique_ptr<GameHost> host_;
+  Level1Script* director_ = nullptr;
+};
+
+void ExpectNear(Vec3 a, Vec3 b, float tol, const char* what) {
+  EXPECT_NEAR(a.x, b.x, tol) << what << " x";
+  EXPECT_NEAR(a.y, b.y, tol) << what << " y";
+  EXPECT_NEAR(a.z, b.z, tol) << what << " z";
+}
+
+TEST_F(Level1Director, ThePhoneAppearsOverTheLampAndSettlesAtHalfSize) {
+  SceneObject& phone = *director_->phone.Get();
+  const Vec3 lamp = director_->lamp->Position();
+  const Vec3 authoredScale = phone.LocalScale();
+  director_->PlaceEvent("Phone", "Lamp");
+  EXPECT_TRUE(log_.Contains("What = Phone, where = Lamp")) << "the placement line";
+  EXPECT_TRUE(phone.ActiveSelf()) << "the copy shows";
+  ExpectNear(phone.Position(), lamp + Vec3{0, 4.2f, 0}, 1e-3f, "starts 4.2 above the lamp");
+  EXPECT_NEAR(phone.LocalEulerAngles().y, 22.0f, 1e-3f) << "turned 22 degrees";
+  EXPECT_FALSE(phone.Child(0)->GetComponent<AnimDriver>()->enabled) << "its idle animation stops";
+  Run(1.1);
+  ExpectNear(phone.Position(), lamp + Vec3{0, 3.2f, 0}, 1e-3f, "settles 3.2 above the lamp");
+  ExpectNear(phone.LocalScale(), authoredScale * 0.5f, 0.01f, "at half its authored scale");
+}
+
+TEST_F(Level1Director, NamesAreComparedExactly) {
+  SceneObject& phone = *director_->phone.Get();
+  director_->PlaceEvent("Phone", "lamp");
+  director_->PlaceEvent("phone", "Lamp");
+  EXPECT_TRUE(log_.Contains("What = Phone, where = lamp")) << "every placement is logged";
+  EXPECT_FALSE(phone.ActiveSelf()) << "a spot named lamp in lower case stages nothing";
+}
+
+TEST_F(Level1Director,
+       ThePrankButtonComesThreeSecondsAfterTheArrivalAndTheFinishFourAfterThePress) {
+  AnimDriver& victim = *director_->victimAnimator.Get();
+  victim.speed = 0.37f;
+  director_->VictimOnFinish();
+  EXPECT_FLOAT_EQ(victim.speed, 1.0f) << "the arrival resets the victim's pace";
+  EXPECT_FLOAT_EQ(victim.GetFloat("victimsearching"), 1.0f) << "the victim searches";
+  EXPECT_EQ(director_->victrimEmoji->Object().GetComponent<SceneSprite>()->picture.name, "think")
+      << "and thinks";
+  GameUIScript& ui = *GameUIScript::Instance();
+  Run(2.9);
+  EXPECT_FALSE(ui.prankButton->ActiveSelf()) << "no prank button before 3 s";
+  Run(0.2);
+  EXPECT_TRUE(ui.prankButton->ActiveSelf()) << "the prank button is brought in at 3 s";
+  EXPECT_FLOAT_EQ(victim.GetFloat("victimdefeat"), 1.0f) << "the victim is astonished";
+
+  director_->PrankButtonClick();
+  EXPECT_FLOAT_EQ(victim.GetFloat("victimjustaprankbutton"), 1.0f) << "the pranked pose";
+  EXPECT_EQ(director_->playerEmoji->Object().GetComponent<SceneSprite>()->picture.name,
+            "tongue-eye")
+      << "the player's closing emoji";
+  EXPECT_EQ(director_->victrimEmoji->Object().GetComponent<SceneSprite>()->picture.name, "joytears")
+      << "the victim's closing emoji";
+  Run(3.9);
+  EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 4 s";
+  Run(0.2);
+  EXPECT_TRUE(ui.finishPanel->ActiveSelf()) << "the finish screen opens 4 s after the press";
+}
+
+TEST_F(Level1Director, ASecondDirectorIsWarnedAboutAndTheRetryRegistersTheNewOne) {
+  Scene& scene = S();
+  scene.CreateObject("Extra").AddComponent<Level1Script>();
+  EXPECT_TRUE(log_.Contains("Warning: multiple Extra (Level1Script) in scene!"))
+      << "the warning names the second";
+  EXPECT_EQ(Level1Script::Instance(), director_) << "the first stays";
+  host_->GetServices().scenes->LoadScene("1");
+  Run(kDt);
+  ASSERT_NE(Level1Script::Instance(), nullptr) << "the reloaded scene's director registered";
+  EXPECT_NE(&Level1Script::Instance()->Object().GetScene(), &scene) << "it is the new scene's";
+}
+
+}  // namespace
+}  // namespace prank
