@@ -115,6 +115,7 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
   bool running = true;
   bool paused = false;
   Uint64 last = SDL_GetPerformanceCounter();
+  const Uint64 replayStart = last;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const double start = host->Director().GameTime();
   while (running) {
@@ -174,6 +175,14 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
     window->Swap();
     if (options.seconds && played >= *options.seconds) running = false;
     if (paused) SDL_Delay(30);
+    // A replay keeps to the clock: frame n is shown no earlier than n fixed steps after the start
+    // (a fast display, or none that waits for vertical sync, would otherwise race through it).
+    if (fixedStep && !paused) {
+      const double due = static_cast<double>(frames) * static_cast<double>(options.dt);
+      const double real =
+          static_cast<double>(SDL_GetPerformanceCounter() - replayStart) / frequency;
+      if (real < due) SDL_Delay(static_cast<Uint32>((due - real) * 1000.0));
+    }
   }
   if (!options.reportFile.empty() && !WriteReport(*host, hooks, options.reportFile)) return 1;
   return 0;
