@@ -285,11 +285,11 @@ bool LevelFixture::Build(Scene& scene) const {
     controller.collectable.emplace_back(item);
     controller.collectableGlow.emplace_back(glow);
   }
-  for (const SpotSpec& spec : options.spots) {
-    SceneObject& spot = Make(scene, spec.name, &level, spec.position);
-    if (spec.trigger) TriggerSphere(spot, 1.0f);
-    if (spec.solid) SolidBox(spot, {0.6f, 2.0f, 0.6f});
-    spot.AddComponent<PlaceableObjectScript>().whatImWaitingFor = spec.waitingFor;
+  for (const SpotSpec& desc : options.spots) {
+    SceneObject& spot = Make(scene, desc.name, &level, desc.position);
+    if (desc.trigger) TriggerSphere(spot, 1.0f);
+    if (desc.solid) SolidBox(spot, {0.6f, 2.0f, 0.6f});
+    spot.AddComponent<PlaceableObjectScript>().whatImWaitingFor = desc.waitingFor;
   }
   SceneObject& placeGlow = Make(scene, "PlaceGlow", &level, {0.0f, 1.0f, 6.0f});
   placeGlow.SetActive(false);

@@ -134,24 +134,24 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
   }
 
   // Geometry: resized in place where it can be, so contacts carry on while a zone grows.
-  const physics::ShapeSpec spec = physics::SpecOf(col, o.LossyScale());
-  if (!spec.valid)
+  const physics::ShapeSpec sizing = physics::SpecOf(col, o.LossyScale());
+  if (!sizing.valid)
     Warn(c.warned, o, "collider sizes must be finite and not negative; it is ignored");
   bool shapeChanged = false;
-  if (!c.specSet || spec != c.spec) {
-    c.spec = spec;
+  if (!c.specSet || sizing != c.sizing) {
+    c.sizing = sizing;
     c.specSet = true;
     shapeChanged = true;
-    if (!spec.Empty() && !(c.shape && physics::ResizeShape(*c.shape, spec))) {
+    if (!sizing.Empty() && !(c.shape && physics::ResizeShape(*c.shape, sizing))) {
       // A new kind of shape: nothing may still point at the old one.
       if (c.included && c.owner) RemoveBody(*c.owner);
       RemoveObject(c);
-      c.shape = physics::MakeShape(spec);
+      c.shape = physics::MakeShape(sizing);
       c.shape->setUserPointer(&c);
     }
   }
   // A part's activation is its body's; a body out of the world keeps its compound.
-  const bool usable = col.Enabled() && !spec.Empty();
+  const bool usable = col.Enabled() && !sizing.Empty();
   const bool live = usable && o.ActiveInHierarchy();
   c.tag.trigger = col.isTrigger;
 
@@ -183,11 +183,11 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
     if (added || shapeChanged || pos != c.lastPos || rot != c.lastRot) {
       c.lastPos = pos;
       c.lastRot = rot;
-      c.co->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)) * physics::OffsetOf(c.spec));
+      c.co->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)) * physics::OffsetOf(c.sizing));
       if (!added) world->updateSingleAabb(c.co.get());
     }
   } else {
-    c.co->setWorldTransform(c.owner->rb->getWorldTransform() * physics::OffsetOf(c.spec));
+    c.co->setWorldTransform(c.owner->rb->getWorldTransform() * physics::OffsetOf(c.sizing));
   }
   if (added) {
     AddObject(c);
@@ -224,8 +224,8 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& b) {
   b.compound = std::make_unique<btCompoundShape>(false);
   for (ColliderRec* c : b.colliders) {
     c->included =
-        c->role == ColliderRole::Part && c->collider->Enabled() && c->shape && !c->spec.Empty();
-    if (c->included) b.compound->addChildShape(physics::OffsetOf(c->spec), c->shape.get());
+        c->role == ColliderRole::Part && c->collider->Enabled() && c->shape && !c->sizing.Empty();
+    if (c->included) b.compound->addChildShape(physics::OffsetOf(c->sizing), c->shape.get());
   }
   b.hasParts = b.compound->getNumChildShapes() > 0;
   btCollisionShape* shape = b.hasParts ? static_cast<btCollisionShape*>(b.compound.get())
@@ -291,7 +291,7 @@ void PhysicsWorld::Impl::PlaceFollowers() {
     if (!b->inWorld) continue;
     for (ColliderRec* c : b->colliders) {
       if (c->inWorld && c->role == ColliderRole::Follower) {
-        c->co->setWorldTransform(b->rb->getWorldTransform() * physics::OffsetOf(c->spec));
+        c->co->setWorldTransform(b->rb->getWorldTransform() * physics::OffsetOf(c->sizing));
       }
     }
   }

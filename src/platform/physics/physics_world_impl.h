@@ -52,7 +52,7 @@ struct ColliderRec {
   SceneObject* object = nullptr;
   BodyRec* owner = nullptr;  // the body on the same object
   ColliderRole role = ColliderRole::None;
-  ShapeSpec spec;
+  ShapeSpec sizing;
   bool specSet = false;
   std::unique_ptr<btCollisionShape> shape;  // its user pointer is this record
   std::unique_ptr<btCollisionObject> co;    // Static and Follower only

@@ -22,9 +22,9 @@ Vec3 Abs(Vec3 v) {
 
 class BoxShape final : public btBoxShape {
  public:
-  explicit BoxShape(const ShapeSpec& spec) : btBoxShape(btVector3(1, 1, 1)) { Resize(spec); }
-  void Resize(const ShapeSpec& spec) {
-    const btVector3 half = ToBt(spec.halfExtents);
+  explicit BoxShape(const ShapeSpec& sizing) : btBoxShape(btVector3(1, 1, 1)) { Resize(sizing); }
+  void Resize(const ShapeSpec& sizing) {
+    const btVector3 half = ToBt(sizing.halfExtents);
     const btScalar margin = std::min(kBoxMargin, half[half.minAxis()] * btScalar(0.25));
     m_collisionMargin = margin;
     m_implicitShapeDimensions = half - btVector3(margin, margin, margin);
@@ -33,17 +33,17 @@ class BoxShape final : public btBoxShape {
 
 class SphereShape final : public btSphereShape {
  public:
-  explicit SphereShape(const ShapeSpec& spec) : btSphereShape(spec.radius) {}
-  void Resize(const ShapeSpec& spec) { setUnscaledRadius(spec.radius); }
+  explicit SphereShape(const ShapeSpec& sizing) : btSphereShape(sizing.radius) {}
+  void Resize(const ShapeSpec& sizing) { setUnscaledRadius(sizing.radius); }
 };
 
 class CapsuleShape final : public btCapsuleShape {
  public:
-  explicit CapsuleShape(const ShapeSpec& spec)
-      : btCapsuleShape(spec.radius, 2.0f * spec.halfSegment) {}
-  void Resize(const ShapeSpec& spec) {
-    m_implicitShapeDimensions.setValue(spec.radius, spec.halfSegment, spec.radius);
-    m_collisionMargin = spec.radius;
+  explicit CapsuleShape(const ShapeSpec& sizing)
+      : btCapsuleShape(sizing.radius, 2.0f * sizing.halfSegment) {}
+  void Resize(const ShapeSpec& sizing) {
+    m_implicitShapeDimensions.setValue(sizing.radius, sizing.halfSegment, sizing.radius);
+    m_collisionMargin = sizing.radius;
   }
 };
 
@@ -74,54 +74,54 @@ bool ShapeSpec::Empty() const {
 }
 
 ShapeSpec SpecOf(const Collider& c, Vec3 lossyScale) {
-  ShapeSpec spec;
-  spec.shape = c.shape;
+  ShapeSpec sizing;
+  sizing.shape = c.shape;
   const bool finite = Finite(c.center) && Finite(c.size) && std::isfinite(c.radius) &&
                       std::isfinite(c.height) && Finite(lossyScale);
   if (!finite || c.size.x < 0 || c.size.y < 0 || c.size.z < 0 || c.radius < 0 || c.height < 0) {
-    spec.valid = false;  // every size stays 0, so an unusable collider compares equal each frame
-    return spec;
+    sizing.valid = false;  // every size stays 0, so an unusable collider compares equal each frame
+    return sizing;
   }
   const Vec3 s = Abs(lossyScale);
-  spec.offset = {c.center.x * lossyScale.x, c.center.y * lossyScale.y, c.center.z * lossyScale.z};
+  sizing.offset = {c.center.x * lossyScale.x, c.center.y * lossyScale.y, c.center.z * lossyScale.z};
   switch (c.shape) {
     case ColliderShape::Box:
-      spec.halfExtents = {c.size.x * s.x * 0.5f, c.size.y * s.y * 0.5f, c.size.z * s.z * 0.5f};
+      sizing.halfExtents = {c.size.x * s.x * 0.5f, c.size.y * s.y * 0.5f, c.size.z * s.z * 0.5f};
       break;
     case ColliderShape::Sphere:
-      spec.radius = c.radius * std::max({s.x, s.y, s.z});
+      sizing.radius = c.radius * std::max({s.x, s.y, s.z});
       break;
     case ColliderShape::Capsule:
-      spec.radius = c.radius * std::max(s.x, s.z);
-      spec.halfSegment = std::max(0.0f, c.height * s.y * 0.5f - spec.radius);
+      sizing.radius = c.radius * std::max(s.x, s.z);
+      sizing.halfSegment = std::max(0.0f, c.height * s.y * 0.5f - sizing.radius);
       break;
   }
-  return spec;
+  return sizing;
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& spec) {
-  switch (spec.shape) {
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& sizing) {
+  switch (sizing.shape) {
     case ColliderShape::Box:
-      return std::make_unique<BoxShape>(spec);
+      return std::make_unique<BoxShape>(sizing);
     case ColliderShape::Sphere:
-      return std::make_unique<SphereShape>(spec);
+      return std::make_unique<SphereShape>(sizing);
     case ColliderShape::Capsule:
-      return std::make_unique<CapsuleShape>(spec);
+      return std::make_unique<CapsuleShape>(sizing);
   }
   return nullptr;
 }
 
-bool ResizeShape(btCollisionShape& shape, const ShapeSpec& spec) {
-  if (shape.getShapeType() != ShapeTypeFor(spec.shape)) return false;
-  switch (spec.shape) {
+bool ResizeShape(btCollisionShape& shape, const ShapeSpec& sizing) {
+  if (shape.getShapeType() != ShapeTypeFor(sizing.shape)) return false;
+  switch (sizing.shape) {
     case ColliderShape::Box:
-      static_cast<BoxShape&>(shape).Resize(spec);
+      static_cast<BoxShape&>(shape).Resize(sizing);
       break;
     case ColliderShape::Sphere:
-      static_cast<SphereShape&>(shape).Resize(spec);
+      static_cast<SphereShape&>(shape).Resize(sizing);
       break;
     case ColliderShape::Capsule:
-      static_cast<CapsuleShape&>(shape).Resize(spec);
+      static_cast<CapsuleShape&>(shape).Resize(sizing);
       break;
   }
   return true;

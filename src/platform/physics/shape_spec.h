@@ -30,10 +30,10 @@ struct ShapeSpec {
 // |scale.x| and |scale.z|, height × |scale.y|.
 ShapeSpec SpecOf(const Collider& collider, Vec3 lossyScale);
 
-// A new shape for a non-empty spec.
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& spec);
-// Resizes shape to spec in place; false when spec needs a shape of another kind.
-bool ResizeShape(btCollisionShape& shape, const ShapeSpec& spec);
+// A new shape for a non-empty sizing.
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& sizing);
+// Resizes shape to sizing in place; false when sizing needs a shape of another kind.
+bool ResizeShape(btCollisionShape& shape, const ShapeSpec& sizing);
 
 inline btVector3 ToBt(Vec3 v) {
   return {v.x, v.y, v.z};
@@ -48,8 +48,8 @@ inline glm::quat FromBt(const btQuaternion& q) {
   return {q.w(), q.x(), q.y(), q.z()};
 }
 // The collider's place relative to its object's (or body's) position and rotation.
-inline btTransform OffsetOf(const ShapeSpec& spec) {
-  return btTransform(btQuaternion::getIdentity(), ToBt(spec.offset));
+inline btTransform OffsetOf(const ShapeSpec& sizing) {
+  return btTransform(btQuaternion::getIdentity(), ToBt(sizing.offset));
 }
 
 }  // namespace prank::physics
