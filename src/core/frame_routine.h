@@ -3,6 +3,7 @@
 // RoutineScheduler.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -29,6 +30,13 @@ struct FrameClock {
 class FrameRoutine {
  public:
   virtual ~FrameRoutine() = default;
+
+  // Routines are made and dropped all through a level (every leg of the victim's walk starts two),
+  // so their memory is recycled: a freed routine's block serves the next one of the same size,
+  // and a level in steady state allocates nothing for them.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+
   // Advances the routine by one step. The first call happens inside StartRoutine.
   virtual Wait Step(const FrameClock& clock) = 0;
 };

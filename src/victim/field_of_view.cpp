@@ -1,5 +1,6 @@
 #include "victim/field_of_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -109,6 +110,14 @@ void FieldOfView::Describe(TypeBuilder<FieldOfView>& t) {
 void FieldOfView::OnLevelStart() {
   viewMesh = std::make_shared<DynamicMesh>();
   viewMesh->name = "View Mesh";
+  // The fan holds at most stepCount + 1 ray points and two edge points between each pair of
+  // neighbouring rays; with room for all of them the per-frame refill never allocates.
+  const long steps = std::max(1L, std::lround(viewAngle * meshResolution));
+  const auto points = static_cast<std::size_t>(3 * steps + 1);
+  viewPoints_.reserve(points);
+  vertices_.reserve(points + 1);
+  triangles_.reserve(3 * points);
+  viewMesh->Reserve(points + 1, 3 * points);
   if (MeshView* view = viewMeshFilter.Get()) view->mesh = viewMesh;
   StartRoutineByName("FindTargetsWithDelay", 0.2f);
 }

@@ -9,6 +9,12 @@ void DynamicMesh::Clear() {
   ++version_;
 }
 
+void DynamicMesh::Reserve(std::size_t vertices, std::size_t indices) {
+  vertices_.reserve(vertices);
+  normals_.reserve(vertices);
+  triangles_.reserve(indices);
+}
+
 void DynamicMesh::SetVertices(const std::vector<Vec3>& vertices) {
   vertices_.assign(vertices.begin(), vertices.end());
   ++version_;

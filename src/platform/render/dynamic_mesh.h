@@ -15,6 +15,9 @@ class DynamicMesh {
   std::string name;
 
   void Clear();
+  // Makes room for up to this many vertices and triangle indices, so that refilling the mesh
+  // each frame never allocates.
+  void Reserve(std::size_t vertices, std::size_t indices);
   void SetVertices(const std::vector<Vec3>& vertices);
   void SetTriangles(const std::vector<int>& triangles);
   // One normal per vertex: the normalised sum of the face normals around it.
