@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <string>
 
 #include "platform/render/renderer_impl.h"
 #include "platform/scene/scene.h"
@@ -70,12 +74,18 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = R"(#version 330 core
+// Compiled once per draw mode, with QUAD_MODE defined as the mode's number.
+// Quads never write depth, so where the GL can, the depth test runs before the shader and
+// hidden pixels (the background behind solids) are not shaded at all.
+const char* const kQuadFragment = R"(
+#ifdef GL_ARB_shader_image_load_store
+#extension GL_ARB_shader_image_load_store : enable
+layout(early_fragment_tests) in;
+#endif
 in vec2 vUv;
 in vec2 vCorner;
 uniform sampler2D uTex;
 uniform vec4 uColor;  // premultiplied
-uniform int uMode;
 uniform vec2 uSize;
 uniform float uRadius;
 uniform float uFill;
@@ -83,19 +93,19 @@ out vec4 fragColor;
 void main() {
   if (vCorner.x > uFill) discard;
   vec4 c;
-  if (uMode == 0) {
-    c = texture(uTex, vUv) * uColor;
-  } else if (uMode == 1) {
-    c = uColor * texture(uTex, vUv).r;
-  } else if (uMode == 2) {
-    vec2 p = (vCorner - 0.5) * uSize;
-    vec2 q = abs(p) - (uSize * 0.5 - vec2(uRadius));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    c = uColor * clamp(0.5 - d, 0.0, 1.0);
-  } else {
-    float r = length(vCorner * 2.0 - 1.0);
-    c = uColor * (1.0 - smoothstep(0.2, 1.0, r));
-  }
+#if QUAD_MODE == 0
+  c = texture(uTex, vUv) * uColor;
+#elif QUAD_MODE == 1
+  c = uColor * texture(uTex, vUv).r;
+#elif QUAD_MODE == 2
+  vec2 p = (vCorner - 0.5) * uSize;
+  vec2 q = abs(p) - (uSize * 0.5 - vec2(uRadius));
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+  c = uColor * clamp(0.5 - d, 0.0, 1.0);
+#else
+  float r = length(vCorner * 2.0 - 1.0);
+  c = uColor * (1.0 - smoothstep(0.2, 1.0, r));
+#endif
   if (c.a <= 0.002) discard;
   fragColor = c;
 }
@@ -150,6 +160,13 @@ Rgba UiLook::Apply(Rgba c) const {
 }
 
 Renderer::Impl::Impl(const RendererOptions& options) {
+#if defined(__GLIBC__)
+  // A software GL allocates the bins of every frame anew and frees them once the frame is
+  // shown; by default the heap is then handed back to the system and faulted in again on the
+  // next frame, which costs more than drawing the frame. Keep freed memory for reuse instead.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
   meshProgram = gl::BuildProgram("mesh", kMeshVertex, kMeshFragment);
   if (meshProgram) {
     const GLuint p = meshProgram.Id();
@@ -158,13 +175,20 @@ Renderer::Impl::Impl(const RendererOptions& options) {
           glGetUniformLocation(p, "uColor"),     glGetUniformLocation(p, "uLit"),
           glGetUniformLocation(p, "uRim"),       glGetUniformLocation(p, "uLightDir")};
   }
-  quadProgram = gl::BuildProgram("quad", kQuadVertex, kQuadFragment);
-  if (quadProgram) {
-    const GLuint p = quadProgram.Id();
-    qu = {glGetUniformLocation(p, "uMvp"),   glGetUniformLocation(p, "uUv"),
-          glGetUniformLocation(p, "uColor"), glGetUniformLocation(p, "uMode"),
-          glGetUniformLocation(p, "uSize"),  glGetUniformLocation(p, "uRadius"),
-          glGetUniformLocation(p, "uFill"),  glGetUniformLocation(p, "uTex")};
+  for (std::size_t mode = 0; mode < quadPrograms.size(); ++mode) {
+    const std::string fragment =
+        "#version 330 core\n#define QUAD_MODE " + std::to_string(mode) + kQuadFragment;
+    QuadProgram& q = quadPrograms[mode];
+    q.program = gl::BuildProgram("quad", kQuadVertex, fragment.c_str());
+    if (!q.program) continue;
+    const GLuint p = q.program.Id();
+    q.mvp = glGetUniformLocation(p, "uMvp");
+    q.uv = glGetUniformLocation(p, "uUv");
+    q.color = glGetUniformLocation(p, "uColor");
+    q.size = glGetUniformLocation(p, "uSize");
+    q.radius = glGetUniformLocation(p, "uRadius");
+    q.fill = glGetUniformLocation(p, "uFill");
+    q.tex = glGetUniformLocation(p, "uTex");
   }
 
   for (std::size_t i = 1; i < primitives.size(); ++i) {
@@ -215,7 +239,9 @@ Renderer::Renderer(const RendererOptions& options) : impl_(std::make_unique<Impl
 Renderer::~Renderer() = default;
 
 bool Renderer::Ready() const {
-  return impl_->meshProgram && impl_->quadProgram;
+  return impl_->meshProgram &&
+         std::all_of(impl_->quadPrograms.begin(), impl_->quadPrograms.end(),
+                     [](const Impl::QuadProgram& q) { return static_cast<bool>(q.program); });
 }
 const EmojiAtlas& Renderer::Emojis() const {
   return impl_->emojis;
@@ -244,9 +270,9 @@ void Renderer::Render(const Scene& scene, Viewport viewport) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   r.CollectCanvases(scene);
-  r.DrawCanvases(true, viewport);
   glClear(GL_DEPTH_BUFFER_BIT);
-  r.DrawScene(scene, viewport);
+  // The scene draws the background canvases itself, after its solids (see DrawScene).
+  if (!r.DrawScene(scene, viewport)) r.DrawCanvases(true, viewport);
   r.DrawCanvases(false, viewport);
 
   glDisable(GL_SCISSOR_TEST);

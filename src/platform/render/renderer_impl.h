@@ -56,10 +56,12 @@ struct Renderer::Impl {
   struct {
     GLint model, viewProj, normalMat, lift, color, lit, rim, lightDir;
   } mu{};
-  gl::Program quadProgram;
-  struct {
-    GLint mvp, uv, color, mode, size, radius, fill, tex;
-  } qu{};
+  // One quad program per draw mode, so a pixel runs only its own mode's code.
+  struct QuadProgram {
+    gl::Program program;
+    GLint mvp = -1, uv = -1, color = -1, size = -1, radius = -1, fill = -1, tex = -1;
+  };
+  std::array<QuadProgram, 4> quadPrograms;  // by QuadMode
 
   std::array<GpuMesh, 7> primitives;  // by Primitive value
   GpuMesh unitQuad;                   // corners (0,0)..(1,1) as a strip
@@ -127,7 +129,9 @@ struct Renderer::Impl {
   std::uint64_t frame = 0;
 
   // Scene pass (renderer_scene.cpp).
-  void DrawScene(const Scene& scene, Viewport vp);
+  // False (and nothing drawn) without an active main camera; otherwise the background
+  // canvases are drawn too, between the solids and the see-through things.
+  bool DrawScene(const Scene& scene, Viewport vp);
   const GpuMesh* DynamicGpuMesh(const std::shared_ptr<DynamicMesh>& mesh, bool& fan);
   void DrawMeshItem(const DrawItem& item, const glm::mat4& viewProj);
   void DrawSprite(const DrawItem& item, const glm::mat4& viewProj);
@@ -138,6 +142,9 @@ struct Renderer::Impl {
   // Interface pass (renderer_ui.cpp).
   void CollectCanvases(const Scene& scene);
   void DrawCanvases(bool behindScene, Viewport vp);
+  // Background canvases at the far plane, after the solids: only the pixels that no solid
+  // covers are shaded, and they end up as if the background had been drawn first.
+  void DrawBackgroundBehindSolids(Viewport vp);
   void DrawWidgetTree(const SceneObject& object, const UiCanvas& canvas, UiLook look, Vec2 screen,
                       const glm::mat4& ortho);
   void DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint texture, const UvRect& uv,

@@ -138,9 +138,9 @@ void Renderer::Impl::CollectSceneItems(const Scene& scene, const glm::mat4& view
   }
 }
 
-void Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
+bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   const SceneObject* camObj = scene.MainCamera();
-  if (!camObj || !camObj->ActiveInHierarchy()) return;
+  if (!camObj || !camObj->ActiveInHierarchy()) return false;
   const Camera* cam = camObj->GetComponent<Camera>();
   // A lens with impossible numbers is drawn with the nearest sensible ones.
   Camera lens;
@@ -172,6 +172,10 @@ void Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   glUniform3fv(mu.lightDir, 1, glm::value_ptr(light));
   glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   for (const DrawItem& item : solids) DrawMeshItem(item, viewProj);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  DrawBackgroundBehindSolids(vp);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
 
   // Shadows, then everything see-through from back to front, without writing depth.
   glEnable(GL_BLEND);
@@ -195,6 +199,7 @@ void Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_BLEND);
+  return true;
 }
 
 void Renderer::Impl::DrawMeshItem(const DrawItem& item, const glm::mat4& /*viewProj*/) {

@@ -67,6 +67,25 @@ void Renderer::Impl::DrawCanvases(bool behindScene, Viewport vp) {
   }
 }
 
+void Renderer::Impl::DrawBackgroundBehindSolids(Viewport vp) {
+  const Vec2 screen{static_cast<float>(vp.w), static_cast<float>(vp.h)};
+  const glm::mat4 ortho = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
+  // Depth was cleared to the far plane; every pixel a solid covers is nearer and keeps it.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDepthRange(1.0, 1.0);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const CanvasItem& item : canvases) {
+    if (item.canvas->behindScene) {
+      DrawWidgetTree(item.canvas->Object(), *item.canvas, UiLook{}, screen, ortho);
+    }
+  }
+  glDepthRange(0.0, 1.0);
+}
+
 void Renderer::Impl::DrawWidgetTree(const SceneObject& obj, const UiCanvas& canvas, UiLook look,
                                     Vec2 screen, const glm::mat4& ortho) {
   if (!obj.ActiveSelf()) return;
@@ -118,15 +137,15 @@ void Renderer::Impl::DrawWidgetTree(const SceneObject& obj, const UiCanvas& canv
 
 void Renderer::Impl::DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint texture,
                               const UvRect& uv, Vec2 size, float radius, float fill) {
-  glUseProgram(quadProgram.Id());
-  glUniformMatrix4fv(qu.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-  glUniform4f(qu.uv, uv.u0, uv.v0, uv.u1, uv.v1);
-  glUniform4f(qu.color, color.r, color.g, color.b, color.a);
-  glUniform1i(qu.mode, mode);
-  glUniform2f(qu.size, size.x, size.y);
-  glUniform1f(qu.radius, radius);
-  glUniform1f(qu.fill, fill);
-  glUniform1i(qu.tex, 0);
+  const QuadProgram& q = quadPrograms[static_cast<std::size_t>(mode)];
+  glUseProgram(q.program.Id());
+  glUniformMatrix4fv(q.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+  glUniform4f(q.uv, uv.u0, uv.v0, uv.u1, uv.v1);
+  glUniform4f(q.color, color.r, color.g, color.b, color.a);
+  glUniform2f(q.size, size.x, size.y);
+  glUniform1f(q.radius, radius);
+  glUniform1f(q.fill, fill);
+  glUniform1i(q.tex, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glBindVertexArray(unitQuad.vao.Id());
@@ -202,14 +221,14 @@ void Renderer::Impl::DrawLabel(const TextLabel& label, const ScreenRect& rect, f
   }
   glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(textOffset) * 16,
                   static_cast<GLsizeiptr>(count) * 16, textVertices.data());
-  glUseProgram(quadProgram.Id());
-  glUniformMatrix4fv(qu.mvp, 1, GL_FALSE, glm::value_ptr(ortho));
-  glUniform4f(qu.uv, 0.0f, 0.0f, 1.0f, 1.0f);
+  const QuadProgram& q = quadPrograms[kQuadCoverage];
+  glUseProgram(q.program.Id());
+  glUniformMatrix4fv(q.mvp, 1, GL_FALSE, glm::value_ptr(ortho));
+  glUniform4f(q.uv, 0.0f, 0.0f, 1.0f, 1.0f);
   const Rgba c = Premultiplied(color);
-  glUniform4f(qu.color, c.r, c.g, c.b, c.a);
-  glUniform1i(qu.mode, kQuadCoverage);
-  glUniform1f(qu.fill, 1.0f);
-  glUniform1i(qu.tex, 0);
+  glUniform4f(q.color, c.r, c.g, c.b, c.a);
+  glUniform1f(q.fill, 1.0f);
+  glUniform1i(q.tex, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, glyphTexture.Id());
   glBindVertexArray(textBatch.vao.Id());
