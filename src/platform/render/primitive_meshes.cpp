@@ -1,8 +1,11 @@
 #include "platform/render/primitive_meshes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <map>
 
 #include <glm/geometric.hpp>
 
@@ -159,6 +162,21 @@ bool FlattenDynamicMesh(const DynamicMesh& mesh, std::vector<MeshVertex>& out) {
     }
   }
   return fan;
+}
+
+void ShareCorners(const std::vector<MeshVertex>& triangles, std::vector<MeshVertex>& corners,
+                  std::vector<std::uint32_t>& indices) {
+  corners.clear();
+  indices.clear();
+  using Bytes = std::array<unsigned char, sizeof(MeshVertex)>;
+  std::map<Bytes, std::uint32_t> seen;
+  for (const MeshVertex& v : triangles) {
+    Bytes key{};
+    std::memcpy(key.data(), &v, sizeof(MeshVertex));
+    const auto [it, added] = seen.emplace(key, static_cast<std::uint32_t>(corners.size()));
+    if (added) corners.push_back(v);
+    indices.push_back(it->second);
+  }
 }
 
 }  // namespace prank

@@ -7,6 +7,7 @@
 // at y = -0.5 and its tip at y = +0.5; Plane 1 x 1 in x and z at y = 0, facing +y.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -28,5 +29,11 @@ std::vector<MeshVertex> BuildPrimitive(Primitive primitive);
 // The triangles of a DynamicMesh with one face normal each; indices out of range are skipped.
 // Returns whether a vertex sits at the local origin (the mesh is a fan from there). Reuses out.
 bool FlattenDynamicMesh(const DynamicMesh& mesh, std::vector<MeshVertex>& out);
+
+// An indexed form of a triangle list: each distinct vertex once in corners, and per vertex of
+// the list its index there. Only bit-identical vertices are merged, so the triangles drawn by
+// index are exactly the given ones (and a GL transforms each shared corner once).
+void ShareCorners(const std::vector<MeshVertex>& triangles, std::vector<MeshVertex>& corners,
+                  std::vector<std::uint32_t>& indices);
 
 }  // namespace prank

@@ -192,13 +192,24 @@ Renderer::Impl::Impl(const RendererOptions& options) {
   }
 
   for (std::size_t i = 1; i < primitives.size(); ++i) {
-    const std::vector<MeshVertex> verts = BuildPrimitive(static_cast<Primitive>(i));
+    // Corners the triangles share are stored once and drawn by index, so the GL transforms
+    // each of them once rather than once for every triangle around it.
+    std::vector<MeshVertex> corners;
+    std::vector<std::uint32_t> indices;
+    ShareCorners(BuildPrimitive(static_cast<Primitive>(i)), corners, indices);
     GpuMesh& m = primitives[i];
     SetUpMeshLayout(m);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo.Id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)),
-                 verts.data(), GL_STATIC_DRAW);
-    m.count = m.capacity = static_cast<GLsizei>(verts.size());
+    glBindVertexArray(m.vao.Id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(MeshVertex)),
+                 corners.data(), GL_STATIC_DRAW);
+    m.ibo = gl::MakeBuffer();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo.Id());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m.count = static_cast<GLsizei>(indices.size());
+    m.capacity = static_cast<GLsizei>(corners.size());
   }
 
   SetUpQuadLayout(unitQuad);

@@ -30,7 +30,8 @@ class UiCanvas;
 struct GpuMesh {
   gl::VertexArray vao;
   gl::Buffer vbo;
-  GLsizei count = 0;     // vertices to draw
+  gl::Buffer ibo;        // indices into vbo for an indexed mesh, else empty
+  GLsizei count = 0;     // vertices (or indices, when indexed) to draw
   GLsizei capacity = 0;  // vertices the buffer holds
 };
 

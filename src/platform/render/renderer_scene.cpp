@@ -221,7 +221,11 @@ void Renderer::Impl::DrawMeshItem(const DrawItem& item, const glm::mat4& /*viewP
     glUniform3f(mu.lift, 0.0f, 0.0f, 0.0f);
   }
   glBindVertexArray(item.mesh->vao.Id());
-  glDrawArrays(GL_TRIANGLES, 0, item.mesh->count);
+  if (item.mesh->ibo) {
+    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+  } else {
+    glDrawArrays(GL_TRIANGLES, 0, item.mesh->count);
+  }
 }
 
 void Renderer::Impl::DrawSprite(const DrawItem& item, const glm::mat4& viewProj) {

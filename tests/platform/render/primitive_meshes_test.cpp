@@ -81,5 +81,32 @@ TEST(PrimitiveMeshes, DynamicMeshIsFlattenedWithFaceNormalsAndItsApexMarked) {
   EXPECT_EQ(out.size(), 3u) << "the list is refilled, not appended to";
 }
 
+TEST(PrimitiveMeshes, SharedCornersRebuildTheSameTrianglesWithFewerVertices) {
+  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder,
+                      Primitive::Cone, Primitive::Plane}) {
+    const std::vector<MeshVertex> tris = BuildPrimitive(p);
+    std::vector<MeshVertex> corners;
+    std::vector<std::uint32_t> indices;
+    ShareCorners(tris, corners, indices);
+    ASSERT_EQ(indices.size(), tris.size()) << "one index per vertex of primitive " << int(p);
+    for (std::size_t i = 0; i < tris.size(); ++i) {
+      ASSERT_LT(indices[i], corners.size()) << "index in range, primitive " << int(p);
+      const MeshVertex& c = corners[indices[i]];
+      ASSERT_TRUE(c.position == tris[i].position && c.normal == tris[i].normal &&
+                  c.rim == tris[i].rim)
+          << "vertex " << i << " of primitive " << int(p) << " comes back exactly";
+    }
+    EXPECT_LT(corners.size(), tris.size()) << "triangles share corners, primitive " << int(p);
+  }
+  // Corners that differ only in their normal (a box's edge seen from two faces) stay apart.
+  const MeshVertex a{{0, 0, 0}, {0, 1, 0}, 1.0f};
+  const MeshVertex b{{0, 0, 0}, {1, 0, 0}, 1.0f};
+  std::vector<MeshVertex> corners;
+  std::vector<std::uint32_t> indices;
+  ShareCorners({a, b, a}, corners, indices);
+  EXPECT_EQ(corners.size(), 2u) << "different normals are different corners";
+  EXPECT_EQ(indices, (std::vector<std::uint32_t>{0, 1, 0})) << "the repeated corner is shared";
+}
+
 }  // namespace
 }  // namespace prank
