@@ -43,6 +43,8 @@ class GlyphAtlas {
   int Height() const { return height_; }
   // One byte of coverage a pixel, rows from the top down.
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  // Frees the pixels once a texture holds them; layout keeps working, Pixels() is then empty.
+  void ReleasePixels() { std::vector<std::uint8_t>().swap(pixels_); }
   float LineHeight() const { return lineHeight_; }  // atlas pixels from one baseline to the next
   float Ascender() const { return ascender_; }
   const GlyphMetrics* Glyph(std::uint32_t codePoint) const;

@@ -165,7 +165,7 @@ Renderer::Impl::Impl(const RendererOptions& options) {
   // shown; by default the heap is then handed back to the system and faulted in again on the
   // next frame, which costs more than drawing the frame. Keep freed memory for reuse instead.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
   meshProgram = gl::BuildProgram("mesh", kMeshVertex, kMeshFragment);
   if (meshProgram) {
@@ -227,6 +227,7 @@ Renderer::Impl::Impl(const RendererOptions& options) {
     glyphTexture = gl::MakeTexture();
     gl::UploadTexture(glyphTexture, glyphs.Width(), glyphs.Height(), 1, glyphs.Pixels().data(),
                       true);
+    glyphs.ReleasePixels();  // megabytes that the texture already holds
   }
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
