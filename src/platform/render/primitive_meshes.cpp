@@ -63,7 +63,7 @@ void SphereBands(Builder& b, glm::vec3 centre, float radius, float lat0, float l
   }
 }
 
-constexpr int kSectors = 20;
+constexpr int kSectors = 12;  // faces around: a low-poly look, and few triangles for a software GL
 
 }  // namespace
 
@@ -92,12 +92,12 @@ std::vector<MeshVertex> BuildPrimitive(Primitive primitive) {
     }
     case Primitive::Sphere:
       b.outward = [](glm::vec3 p) { return p; };
-      SphereBands(b, {0, 0, 0}, 0.5f, 0.0f, kPi, 12, kSectors);
+      SphereBands(b, {0, 0, 0}, 0.5f, 0.0f, kPi, 8, kSectors);
       break;
     case Primitive::Capsule:
       b.outward = [](glm::vec3 p) { return p - glm::vec3(0, std::clamp(p.y, -0.5f, 0.5f), 0); };
-      SphereBands(b, {0, 0.5f, 0}, 0.5f, 0.0f, kPi * 0.5f, 5, kSectors);
-      SphereBands(b, {0, -0.5f, 0}, 0.5f, kPi * 0.5f, kPi, 5, kSectors);
+      SphereBands(b, {0, 0.5f, 0}, 0.5f, 0.0f, kPi * 0.5f, 3, kSectors);
+      SphereBands(b, {0, -0.5f, 0}, 0.5f, kPi * 0.5f, kPi, 3, kSectors);
       for (int j = 0; j < kSectors; ++j) {
         const float p0 = 2.0f * kPi * static_cast<float>(j) / kSectors;
         const float p1 = 2.0f * kPi * static_cast<float>(j + 1) / kSectors;

@@ -60,7 +60,8 @@ TEST(PrimitiveMeshes, SphereVolumeIsCloseToTheRealOne) {
   for (std::size_t i = 0; i < v.size(); i += 3)
     vol += glm::dot(v[i].position, glm::cross(v[i + 1].position, v[i + 2].position)) / 6.0;
   const double exact = 4.0 / 3.0 * 3.14159265 * 0.125;
-  EXPECT_NEAR(vol, exact, exact * 0.06) << "a low-poly sphere of diameter 1";
+  // 8 bands of 12 faces: the polyhedron falls about 8 % short of the true sphere.
+  EXPECT_NEAR(vol, exact, exact * 0.10) << "a low-poly sphere of diameter 1";
 }
 
 TEST(PrimitiveMeshes, DynamicMeshIsFlattenedWithFaceNormalsAndItsApexMarked) {
