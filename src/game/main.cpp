@@ -58,16 +58,8 @@ int main(int argc, char** argv) {
   HostConfig config = ShippedGameConfig(
       options.dataDir,
       {static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
-  std::string error;
-  std::unique_ptr<GameHost> host = GameHost::Create(std::move(config), error);
-  if (!host) {
-    std::fprintf(stderr, "prankster: %s\n", error.c_str());
-    return 1;
-  }
-  if (!host->OpenStartScene(options.level)) {
-    std::fprintf(stderr, "prankster: the level scene could not be opened (see the log above)\n");
-    return 1;
-  }
+  std::unique_ptr<GameHost> host = StartGame(std::move(config), options.level);
+  if (!host) return 1;
   if (options.control) return RunControl(*host, options, hooks, std::cin, std::cout);
   if (!options.screenshotFile.empty()) return RunHeadlessScreenshot(*host, options, hooks);
   return RunHeadless(*host, options, hooks);

@@ -1,6 +1,7 @@
 #include "platform/app/game_host.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/anim/rig_animation_system.h"
 #include "platform/audio/audio_output.h"
@@ -56,6 +57,20 @@ HostConfig ShippedGameConfig(const std::string& dataDir, Vec2 screenSize) {
   config.rigDir = AssetDir() / "rigs";
   config.screenSize = screenSize;
   return config;
+}
+
+std::unique_ptr<GameHost> StartGame(HostConfig config, int level) {
+  std::string error;
+  std::unique_ptr<GameHost> host = GameHost::Create(std::move(config), error);
+  if (!host) {
+    std::fprintf(stderr, "prankster: %s\n", error.c_str());
+    return nullptr;
+  }
+  if (!host->OpenStartScene(level)) {
+    std::fprintf(stderr, "prankster: the level scene could not be opened (see the log above)\n");
+    return nullptr;
+  }
+  return host;
 }
 
 std::unique_ptr<GameHost> GameHost::Create(HostConfig config, std::string& error) {

@@ -35,6 +35,12 @@ struct HostConfig {
 // folder named on the command line (or the default one) and the game viewport's size.
 HostConfig ShippedGameConfig(const std::string& dataDir, Vec2 screenSize);
 
+class GameHost;
+
+// Creates the host and opens the level to play (GameHost::OpenStartScene); on failure writes why
+// to standard error and returns null.
+std::unique_ptr<GameHost> StartGame(HostConfig config, int level);
+
 class GameHost {
  public:
   // Fails (with a message naming the folder and reason) when the data folder cannot be used.

@@ -81,15 +81,8 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
   auto mixer = std::make_unique<MixerAudio>();
   MixerAudio* audio = mixer.get();
   config.audio = std::move(mixer);
-  std::unique_ptr<GameHost> host = GameHost::Create(std::move(config), error);
-  if (!host) {
-    std::fprintf(stderr, "prankster: %s\n", error.c_str());
-    return 1;
-  }
-  if (!host->OpenStartScene(options.level)) {
-    std::fprintf(stderr, "prankster: the level scene could not be opened (see the log above)\n");
-    return 1;
-  }
+  std::unique_ptr<GameHost> host = StartGame(std::move(config), options.level);
+  if (!host) return 1;
 
   // --input replays a script at the fixed time step, as the headless driver does, while the
   // window shows it; live pointer input still works beside it.
