@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -70,6 +71,14 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
   std::unique_ptr<GameWindow> window = GameWindow::Create(windowOptions, error);
   if (!window) {
     std::fprintf(stderr, "prankster: no window: %s (try --headless)\n", error.c_str());
+    return 1;
+  }
+  // Without a display SDL falls back to drivers that draw nowhere; a game nobody can see or close
+  // is no use, so say so instead (a screenshot still works: it only needs the frame).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      options.screenshotFile.empty() && options.inputFile.empty()) {
+    std::fprintf(stderr, "prankster: there is no display to show the window on (try --headless)\n");
     return 1;
   }
   Renderer renderer;
