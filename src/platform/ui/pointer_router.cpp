@@ -43,16 +43,25 @@ bool Covers(const SceneObject& widget, Vec2 point, Vec2 screenSize) {
 PointerTarget HitBelow(const SceneObject& object, Vec2 point, Vec2 screenSize) {
   if (!object.ActiveSelf() || object.DestroyPending()) return {};
   const auto& children = object.Children();
+  bool absorbedBelow = false;
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     const SceneObject& child = **it;
     if (child.GetComponent<UiCanvas>()) continue;
     PointerTarget t = HitBelow(child, point, screenSize);
     if (t.Any()) return t;
+    if (t.absorbed) {
+      absorbedBelow = true;  // a part of this widget; if it is a button, the button gets it
+      break;
+    }
   }
   PointerTarget self;
   if (auto* b = object.GetComponent<ButtonWidget>(); !Gone(b)) self.button = b;
   if (auto* p = object.GetComponent<PointerPanel>(); !Gone(p)) self.panel = p;
-  if (self.Any() && Covers(object, point, screenSize)) return self;
+  const bool covers = Covers(object, point, screenSize);
+  if (self.Any()) return covers || absorbedBelow ? self : PointerTarget{};
+  if (absorbedBelow) return {nullptr, nullptr, true};
+  const ImageWidget* image = object.GetComponent<ImageWidget>();
+  if (!Gone(image) && image->color.a > 0.0f && covers) return {nullptr, nullptr, true};
   return {};
 }
 
@@ -76,7 +85,7 @@ PointerTarget HitTestWith(const Scene& scene, Vec2 point, Vec2 screenSize,
   }
   for (const UiCanvas* c : canvases) {
     PointerTarget t = HitBelow(c->Object(), point, screenSize);
-    if (t.Any()) return t;
+    if (t.Any() || t.absorbed) return t;
   }
   return {};
 }

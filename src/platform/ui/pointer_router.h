@@ -48,6 +48,9 @@ class PointerQueue {
 struct PointerTarget {
   ButtonWidget* button = nullptr;
   PointerPanel* panel = nullptr;
+  // A visible image that is no button or panel took the press: nothing under it gets it (a
+  // settings panel over the stick). Inside a button, the button gets it.
+  bool absorbed = false;
   bool Any() const { return button || panel; }
 };
 

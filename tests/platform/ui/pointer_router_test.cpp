@@ -257,6 +257,30 @@ TEST(PointerRouterPanel, GetsDownDragAndUpInOrderWithThePointerCurrent) {
   EXPECT_EQ(ui.input.pointer, (Vec2{1400, -30})) << "the input service keeps the last point";
 }
 
+TEST(PointerRouterPanel, AVisibleImageOverThePanelTakesThePressButItsButtonsStillClick) {
+  UiScene ui;
+  ui.Panel("Stick", {0, 0, 0}, 1080, 1920);
+  // A settings panel over the stick: an image with a switch (a button with a knob image on it).
+  SceneObject& sheet = ui.Widget("Sheet", *ui.canvas, {0, 200, 0}, 800, 700);
+  sheet.AddComponent<ImageWidget>();
+  ButtonWidget& track = ui.Button("Track", {200, 100, 0}, 220, 100, &sheet);
+  SceneObject& knob = ui.Widget("Knob", track.Object(), {-60, 0, 0}, 90, 90);
+  knob.AddComponent<ImageWidget>();
+  SceneObject& ghost = ui.Widget("Ghost", *ui.canvas, {0, -600, 0}, 400, 200);
+  ghost.AddComponent<ImageWidget>().color.a = 0.0f;
+
+  ui.Tap(X(-300), Y(-100));  // on the sheet, away from its switch
+  ui.Frame();
+  EXPECT_EQ(ui.Events(), Events{}) << "the sheet takes the press: the stick does not start";
+  ui.Tap(X(200 - 60), Y(200 + 100));  // on the knob, which is part of the switch
+  ui.Frame();
+  EXPECT_EQ(ui.Events(), Events{"Track:click"}) << "a press on the knob clicks the switch under it";
+  ui.Tap(X(0), Y(-600));  // on a fully transparent image
+  ui.Frame();
+  EXPECT_EQ(ui.Events(), (Events{"Track:click", "Stick:down", "Stick:up"}))
+      << "an invisible image takes nothing";
+}
+
 TEST(PointerRouterPanel, ASecondPointerIsIgnoredUntilTheFirstIsReleased) {
   UiScene ui;
   ui.Panel("Stick", {0, 0, 0}, 1080, 1920);
