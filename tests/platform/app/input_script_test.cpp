@@ -7,11 +7,17 @@
 #include <cstdio>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace prank {
 namespace {
 
+// Each test runs in a process of its own, several at once: the name carries the process and a
+// count.
 std::string WriteTemp(const std::string& text) {
-  const std::string path = ::testing::TempDir() + "/script-" + std::to_string(std::rand()) + ".txt";
+  static int count = 0;
+  const std::string path = ::testing::TempDir() + "/script-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(++count) + ".txt";
   std::ofstream(path) << text;
   return path;
 }
