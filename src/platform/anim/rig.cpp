@@ -151,9 +151,10 @@ RigMesh ReadMesh(const json& m, const std::string& where) {
   return mesh;
 }
 
+// Parts listed after those the rig already has (the base's, for a rig that extends another).
 void ReadParts(const json& root, RigDefinition& rig, std::map<std::string, std::size_t>& index) {
-  index["."] = 0;
-  rig.parts.push_back({".", "", {}, {}, std::nullopt});
+  if (rig.parts.empty()) rig.parts.push_back({".", "", {}, {}, std::nullopt});
+  for (std::size_t i = 0; i < rig.parts.size(); ++i) index[rig.parts[i].name] = i;
   const json& parts = List(root, "parts", "");
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const json& p = parts[i];
@@ -246,7 +247,11 @@ RigCondition ReadCondition(const json& w, const std::string& where) {
   return cond;
 }
 
+// The file's own states come first, before those of the rig it extends: a level's special poses
+// win over the base's walk and idle.
 void ReadStates(const json& root, RigDefinition& rig) {
+  std::vector<RigState> inherited = std::move(rig.states);
+  rig.states.clear();
   const json& states = List(root, "states", "");
   for (std::size_t i = 0; i < states.size(); ++i) {
     const json& s = states[i];
@@ -261,13 +266,19 @@ void ReadStates(const json& root, RigDefinition& rig) {
     if (s.contains("when")) state.when = ReadCondition(s.at("when"), where + ".when");
     rig.states.push_back(std::move(state));
   }
+  for (RigState& s : inherited) rig.states.push_back(std::move(s));
 }
 
-RigDefinition Parse(const json& root) {
-  CheckObject(root, "", {"name", "blend", "parts", "clips", "states"});
+// `base`: the rig named by "extends", already read; its parts, clips and states carry over.
+RigDefinition Parse(const json& root, const RigDefinition* base) {
+  CheckObject(root, "", {"name", "extends", "blend", "parts", "clips", "states"});
   RigDefinition rig;
+  if (base) {
+    rig = *base;
+    rig.name.clear();
+  }
   rig.name = Text(root, "name", "", "");
-  rig.blend = Number(root, "blend", "", 0.15f);
+  rig.blend = Number(root, "blend", "", base ? base->blend : 0.15f);
   if (!(rig.blend >= 0.0f)) throw RigError{"blend", "must not be negative"};
   std::map<std::string, std::size_t> partIndex;
   ReadParts(root, rig, partIndex);
@@ -293,11 +304,34 @@ float RigTrack::Sample(float t) const {
   return keys.back().second;
 }
 
-std::optional<RigDefinition> ParseRigText(std::string_view text, const std::string& source,
-                                          std::string& error) {
+namespace {
+
+// How many rigs deep "extends" may chain; deeper is taken for a loop.
+constexpr int kMaxExtendsDepth = 8;
+
+std::optional<RigDefinition> LoadRigAt(const std::filesystem::path& path, int depth,
+                                       std::string& error);
+
+// Reads rig text. A rig that extends another reads its base from `folder` (none: not allowed).
+std::optional<RigDefinition> ParseWithBase(std::string_view text, const std::string& source,
+                                           const std::filesystem::path* folder, int depth,
+                                           std::string& error) {
   try {
     const json root = json::parse(text.begin(), text.end());
-    return Parse(root);
+    if (!root.is_object() || !root.contains("extends")) return Parse(root, nullptr);
+    const json& ext = root.at("extends");
+    if (!ext.is_string() || ext.get<std::string>().empty()) {
+      throw RigError{"extends", "must name a rig, got " + Describe(ext)};
+    }
+    const std::string baseName = ext.get<std::string>();
+    if (!folder) throw RigError{"extends", "a rig read from text cannot extend another"};
+    if (depth >= kMaxExtendsDepth) {
+      throw RigError{"extends", "\"" + baseName + "\" extends too deep (a loop?)"};
+    }
+    std::string baseError;
+    auto base = LoadRigAt(*folder / (baseName + ".json"), depth + 1, baseError);
+    if (!base) throw RigError{"extends", "base rig \"" + baseName + "\": " + baseError};
+    return Parse(root, &*base);
   } catch (const json::exception& e) {
     error = source + ": " + e.what();
   } catch (const RigError& e) {
@@ -306,7 +340,8 @@ std::optional<RigDefinition> ParseRigText(std::string_view text, const std::stri
   return std::nullopt;
 }
 
-std::optional<RigDefinition> LoadRigFile(const std::filesystem::path& path, std::string& error) {
+std::optional<RigDefinition> LoadRigAt(const std::filesystem::path& path, int depth,
+                                       std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path.string() + ": cannot be read";
@@ -314,9 +349,21 @@ std::optional<RigDefinition> LoadRigFile(const std::filesystem::path& path, std:
   }
   std::ostringstream text;
   text << in.rdbuf();
-  auto rig = ParseRigText(text.str(), path.string(), error);
+  const std::filesystem::path folder = path.parent_path();
+  auto rig = ParseWithBase(text.str(), path.string(), &folder, depth, error);
   if (rig && rig->name.empty()) rig->name = path.stem().string();
   return rig;
+}
+
+}  // namespace
+
+std::optional<RigDefinition> ParseRigText(std::string_view text, const std::string& source,
+                                          std::string& error) {
+  return ParseWithBase(text, source, nullptr, 0, error);
+}
+
+std::optional<RigDefinition> LoadRigFile(const std::filesystem::path& path, std::string& error) {
+  return LoadRigAt(path, 0, error);
 }
 
 }  // namespace prank

@@ -3,6 +3,9 @@
 //
 // File layout (JSON object; unknown keys are errors so that typos show):
 //   "name": text (defaults to the file's stem), "blend": seconds of cross-fade (>= 0),
+//   "extends": the name of a rig in the same folder whose parts, clips and states this one starts
+//              from (its blend too, unless given); own parts are added, own clips replace those of
+//              the same name, own states come before the base's,
 //   "parts": [{"name", "parent" (a part listed before, "" or absent: the driver's object),
 //              "position": [x,y,z], "euler": [x,y,z],
 //              "mesh": {"primitive", "color": "#rrggbb[aa]", "position", "euler", "scale",

@@ -220,6 +220,43 @@ TEST(RigFiles, NameDefaultsToTheFileStem) {
   EXPECT_EQ(rig->parts[1].name, "Bulb") << "parts keep their file order after \".\"";
 }
 
+TEST(RigFiles, ARigThatExtendsAnotherAddsPartsClipsAndStatesBeforeTheBase) {
+  test::TempDir dir;
+  test::WriteText(dir / "base.json", R"({"blend": 0.3, "parts": [{"name": "Leg"}],
+    "clips": {"idle": {"tracks": [{"part": "Leg", "channel": "rotation.x", "keys": [[0, 1]]}]},
+              "walk": {"tracks": [{"part": "Leg", "channel": "rotation.x", "keys": [[0, 2]]}]}},
+    "states": [{"name": "walk", "clip": "walk", "when": {"param": "go", "above": 0.5}},
+               {"name": "idle", "clip": "idle"}]})");
+  test::WriteText(dir / "level.json",
+                  R"({"extends": "base", "parts": [{"name": "Hat", "parent": "Leg"}],
+    "clips": {"walk": {"tracks": [{"part": "Hat", "channel": "rotation.y", "keys": [[0, 9]]}]},
+              "fall": {"tracks": [{"part": "Leg", "channel": "scale", "keys": [[0, 3]]}]}},
+    "states": [{"name": "fall", "clip": "fall", "when": {"param": "fall", "is": true}}]})");
+  std::string error;
+  const auto rig = LoadRigFile(dir / "level.json", error);
+  ASSERT_TRUE(rig.has_value()) << error;
+  EXPECT_EQ(rig->name, "level") << "the extension is named after its own file";
+  EXPECT_FLOAT_EQ(rig->blend, 0.3f) << "the base's blend carries over";
+  ASSERT_EQ(rig->parts.size(), 3u) << "\".\", the base's Leg and the added Hat";
+  EXPECT_EQ(rig->parts[2].parent, "Leg") << "an added part may hang on a base part";
+  ASSERT_EQ(rig->clips.count("walk"), 1u) << "walk is still there";
+  EXPECT_EQ(rig->clips.at("walk").tracks.at(0).part, 2u)
+      << "the extension's walk replaces the base's";
+  EXPECT_EQ(rig->clips.count("idle"), 1u) << "the base's other clips carry over";
+  ASSERT_EQ(rig->states.size(), 3u) << "own state plus the base's two";
+  EXPECT_EQ(rig->states[0].name, "fall") << "own states are tried first";
+  EXPECT_EQ(rig->states[2].name, "idle") << "the base's fallback stays last";
+
+  test::WriteText(dir / "loop.json", R"({"extends": "loop"})");
+  EXPECT_FALSE(LoadRigFile(dir / "loop.json", error).has_value()) << "a loop is refused";
+  EXPECT_TRUE(Contains(error, "extends")) << error;
+  test::WriteText(dir / "orphan.json", R"({"extends": "nowhere"})");
+  EXPECT_FALSE(LoadRigFile(dir / "orphan.json", error).has_value()) << "a missing base is refused";
+  EXPECT_TRUE(Contains(error, "nowhere")) << error;
+  EXPECT_FALSE(ParseRigText(R"({"extends": "base"})", "text", error).has_value())
+      << "text has no folder to find a base in";
+}
+
 TEST(RigTrackSample, SmoothEasesAtKeysLinearKeepsAnEvenPace) {
   RigTrack smooth;
   smooth.keys = {{0.0f, 0.0f}, {1.0f, 100.0f}};
