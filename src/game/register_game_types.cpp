@@ -6,7 +6,7 @@
 #include "flow/game_ui_script.h"
 #include "flow/placeable_object_script.h"
 #include "flow/player_script.h"
-#include "levels/level1_script.h"
+#include "levels/level_table.h"
 #include "presentation/camera_script.h"
 #include "presentation/color_me_script.h"
 #include "presentation/emojis_script.h"
@@ -28,8 +28,7 @@ void RegisterGameTypes() {
   r.Add(CameraScript::StaticType());
   r.Add(EmojisScript::StaticType());
   r.Add(ColorMeScript::StaticType());
-  r.Add(Level1Script::StaticType());
-  SetLevelScriptGetter(1, [] { return static_cast<LevelScript*>(Level1Script::Instance()); });
+  RegisterLevels(r);
 }
 
 }  // namespace prank

@@ -33,7 +33,6 @@ class Level1Script : public LevelScript {
   void StartPrankClick();
   void VictimStartDefeat();
   void PrankButtonClick();
-  void ShowFinishMenu();
 };
 
 }  // namespace prank

@@ -8,8 +8,8 @@
 
 namespace prank {
 
-void RequireCopyWithDriver(const Ref<SceneObject>& copy, const char* field,
-                           std::vector<FieldProblem>& out) {
+void CopyWithDriverRule::operator()(const Ref<SceneObject>& copy, const std::string& field,
+                                    std::vector<FieldProblem>& out) const {
   const SceneObject* c = copy.Get();
   if (!c) return;
   const SceneObject* child = c->Child(0);
@@ -18,8 +18,8 @@ void RequireCopyWithDriver(const Ref<SceneObject>& copy, const char* field,
   }
 }
 
-void RequireEmojiNames(const Ref<EmojisScript>& bubble, const char* field,
-                       std::initializer_list<const char*> names, std::vector<FieldProblem>& out) {
+void ShowsEmojis::operator()(const Ref<EmojisScript>& bubble, const std::string& field,
+                             std::vector<FieldProblem>& out) const {
   const EmojisScript* b = bubble.Get();
   if (!b) {
     out.push_back({field, "must name an emoji bubble (EmojisScript)"});

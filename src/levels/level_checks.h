@@ -1,5 +1,5 @@
-// Level-data checks the directors share: a reference that must be set, an item copy whose first
-// child carries an AnimDriver, an emoji bubble that knows every name the level asks of it.
+// Field limits the directors' tables share: an item copy whose first child carries an AnimDriver,
+// and an emoji bubble that knows every emoji name the level shows on it.
 #pragma once
 
 #include <initializer_list>
@@ -13,14 +13,20 @@ namespace prank {
 
 class EmojisScript;
 
-template <class T>
-void RequireSet(const Ref<T>& ref, const char* field, std::vector<FieldProblem>& out) {
-  if (!ref) out.push_back({field, "must name an object of the scene"});
-}
+// The copy (when set) must have a first child with an AnimDriver: the staging stills it.
+struct CopyWithDriverRule {
+  void operator()(const Ref<SceneObject>& copy, const std::string& field,
+                  std::vector<FieldProblem>& out) const;
+};
+inline constexpr CopyWithDriverRule CopyWithDriver{};
 
-void RequireCopyWithDriver(const Ref<SceneObject>& copy, const char* field,
-                           std::vector<FieldProblem>& out);
-void RequireEmojiNames(const Ref<EmojisScript>& bubble, const char* field,
-                       std::initializer_list<const char*> names, std::vector<FieldProblem>& out);
+// The bubble must be set and its emojisName must hold each name: the one place a level declares
+// the emojis it shows on that bubble.
+struct ShowsEmojis {
+  ShowsEmojis(std::initializer_list<const char*> list) : names(list) {}
+  void operator()(const Ref<EmojisScript>& bubble, const std::string& field,
+                  std::vector<FieldProblem>& out) const;
+  std::vector<const char*> names;
+};
 
 }  // namespace prank

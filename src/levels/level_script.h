@@ -1,12 +1,19 @@
 // LevelScript: what every level's director offers the controller (placements and the victim's
-// arrival), and how the controller finds the director of level n (1 to 11) through its Instance.
+// arrival), the steps every level's timeline is written in, and the lookup of level n's director.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
+#include "core/math.h"
+#include "levels/placement_staging.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/handle.h"
 
 namespace prank {
+
+class AnimDriver;
+class EmojisScript;
 
 class LevelScript : public Behaviour {
  public:
@@ -14,14 +21,79 @@ class LevelScript : public Behaviour {
   virtual void PlaceEvent(const std::string& what, const std::string& where) = 0;
   // The victim stands on its finish spot.
   virtual void VictimOnFinish() = 0;
+
+  // The step "ShowFinishMenu" of every level: the finish screen comes up.
+  void ShowFinishMenu();
+
+  // Closing emojis of every prank button press, shown by ClosingEmojis.
+  static constexpr const char* kVictimLaughs = "joytears";
+  static constexpr const char* kPlayerTeases = "tongue-eye";
+
+ protected:
+  // One line per cue of a level's timeline. Each does nothing when its reference is unset or
+  // gone; tweens are owned by this director, as every level's are.
+
+  // Writes the placement line "What = <what>, where = <where>" and answers whether both match.
+  static bool IsPlacement(const std::string& what, const std::string& where, const char* levelWhat,
+                          const char* levelWhere);
+
+  static void Show(const Ref<EmojisScript>& bubble, const char* emoji);
+  // "tongue-eye" on the player's bubble, then "joytears" on the victim's.
+  static void ClosingEmojis(const Ref<EmojisScript>& player, const Ref<EmojisScript>& victim);
+
+  static void SetFloat(const Ref<AnimDriver>& driver, const char* parameter, float value);
+  static void SetBool(const Ref<AnimDriver>& driver, const char* parameter, bool value);
+  static void SetSpeed(const Ref<AnimDriver>& driver, float speed);
+  static void SetEnabled(const Ref<AnimDriver>& driver, bool enabled);
+  // Enables or disables the AnimDriver of o's first child (an item copy's waiting animation).
+  static void SetChildDriverEnabled(const Ref<SceneObject>& o, bool enabled);
+
+  // StillFirstChild on o: its first child's AnimDriver off, that child's local angles set.
+  static void StillCopy(const Ref<SceneObject>& o, Vec3 childAngles);
+  // The shared staging of the placed item (levels 3 to 11): copy and spot must be set; each of
+  // switchOff that is set is deactivated.
+  void Stage(const Ref<SceneObject>& copy, const Ref<SceneObject>& spot,
+             std::initializer_list<Ref<SceneObject>> switchOff, const StagingRow& row);
+
+  static void Activate(const Ref<SceneObject>& o);
+  static void Deactivate(const Ref<SceneObject>& o);
+
+  static void SetLocalPosition(const Ref<SceneObject>& o, Vec3 position);
+  static void SetWorldPosition(const Ref<SceneObject>& o, Vec3 position);
+  static void SetLocalAngles(const Ref<SceneObject>& o, Vec3 angles);
+  static void SetLocalScale(const Ref<SceneObject>& o, Vec3 scale);
+  // o's position now (zero when o is unset), for cues that aim at "where it is plus ...".
+  static Vec3 LocalPositionOf(const Ref<SceneObject>& o);
+  static Vec3 WorldPositionOf(const Ref<SceneObject>& o);
+  static Vec3 LocalScaleOf(const Ref<SceneObject>& o);
+
+  // Move_Routine: local position to `to` over seconds.
+  void MoveLocal(const Ref<SceneObject>& o, Vec3 to, float seconds);
+  // Move_Routine to o's local position now plus offset.
+  void MoveLocalBy(const Ref<SceneObject>& o, Vec3 offset, float seconds);
+  // Move_RoutineNotLocal: world position to `to` over seconds.
+  void MoveWorld(const Ref<SceneObject>& o, Vec3 to, float seconds);
+  // Move_RoutineNotLocal to o's world position now plus offset.
+  void MoveWorldBy(const Ref<SceneObject>& o, Vec3 offset, float seconds);
+  // Walking: local position to `to`, ending within accuracy.
+  void Walk(const Ref<SceneObject>& o, Vec3 to, float seconds, float accuracy);
+  // localEulerByTime: local Euler angles to `angles`, ending within accuracy.
+  void Turn(const Ref<SceneObject>& o, Vec3 angles, float seconds, float accuracy);
+  // scaleByTime: local scale to `scale`, ending within accuracy.
+  void Scale(const Ref<SceneObject>& o, Vec3 scale, float seconds, float accuracy);
+
+  // The level's step of that name (a method of its table) runs after seconds.
+  void Later(const char* step, float seconds) { CallLater(step, seconds); }
+
+  static void ShowPrankButton();
 };
 
 // The registered live director of level n, or nullptr (no such level, or none in this scene).
 LevelScript* LevelScriptInstance(int level);
 
-// Each level class makes its Instance reachable here once (at program start-up, see
-// level_scripts.cpp); levels without a class answer nullptr.
-using LevelInstanceGetter = LevelScript* (*)();
-void SetLevelScriptGetter(int level, LevelInstanceGetter getter);
+// How LevelScriptInstance finds a director: the game's level table sets it at start-up
+// (levels/level_table.h), a test may set its own.
+using LevelScriptLookup = LevelScript* (*)(int level);
+void SetLevelScriptLookup(LevelScriptLookup lookup);
 
 }  // namespace prank

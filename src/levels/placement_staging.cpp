@@ -6,16 +6,20 @@
 
 namespace prank {
 
+void StillFirstChild(SceneObject& copy, Vec3 childAngles) {
+  if (SceneObject* child = copy.Child(0)) {
+    if (auto* driver = child->GetComponent<AnimDriver>()) driver->enabled = false;
+    child->SetLocalEulerAngles(childAngles);
+  }
+}
+
 void StagePlacedCopy(Behaviour& director, SceneObject& copy, const SceneObject& spot,
                      const std::vector<SceneObject*>& switchOff, const StagingRow& row) {
   copy.SetActive(true);
   for (SceneObject* o : switchOff) {
     if (o) o->SetActive(false);
   }
-  if (SceneObject* child = copy.Child(0)) {
-    if (auto* driver = child->GetComponent<AnimDriver>()) driver->enabled = false;
-    child->SetLocalEulerAngles(row.childAngles);
-  }
+  StillFirstChild(copy, row.childAngles);
   if (row.copyAngles && !row.copyAnglesAfterPosition) copy.SetLocalEulerAngles(*row.copyAngles);
   copy.SetLocalPosition(spot.LocalPosition() + row.startOffset);
   if (row.copyAngles && row.copyAnglesAfterPosition) copy.SetLocalEulerAngles(*row.copyAngles);

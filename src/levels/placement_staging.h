@@ -20,6 +20,10 @@ struct StagingRow {
   Vec3 endScale{};
 };
 
+// Disables the AnimDriver of the copy's first child (its waiting animation) and sets that child's
+// local Euler angles.
+void StillFirstChild(SceneObject& copy, Vec3 childAngles);
+
 // Steps 1 to 8 of the staging, in order: activate the copy; deactivate each object of switchOff
 // (the item's glow, then any extra one); disable the first child's AnimDriver and set its angles;
 // the copy's angles; its position at the spot plus the start offset; the 1 s slide to the spot

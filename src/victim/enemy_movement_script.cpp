@@ -51,6 +51,10 @@ void CheckRoute(const EnemyMovementScript& e, std::vector<FieldProblem>& out) {
   }
   CheckTimes(e.timeOfNormalPath, "timeOfNormalPath", kPatrolPause, out);
   CheckTimes(e.timeOfFinishPath, "timeOfFinishPath", 0.0f, out);
+  if (!(e.timeBeforeFinishEvent > 0.0f)) {
+    out.push_back({"timeBeforeFinishEvent",
+                   "is " + std::to_string(e.timeBeforeFinishEvent) + "; it must be above 0"});
+  }
 }
 }  // namespace
 

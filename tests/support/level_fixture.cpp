@@ -37,7 +37,7 @@ void RecordingDirector::VictimOnFinish() {
 
 namespace {
 
-LevelScript* DirectorInstance() {
+LevelScript* DirectorInstance(int) {
   return RecordingDirector::Instance();
 }
 
@@ -90,8 +90,8 @@ LevelFixture::LevelFixture(LevelOptions opts)
       services{&prefs, &analytics, &haptics, &input, nullptr, &audio, &random},
       director(services) {
   input.screenSize = {1080.0f, 1920.0f};
+  SetLevelScriptLookup(&DirectorInstance);
   for (int n = 1; n <= 11; ++n) {
-    SetLevelScriptGetter(n, &DirectorInstance);
     director.Register(std::to_string(n), [this](Scene& scene) { return Build(scene); });
   }
   director.SetPreparer([this](Scene& scene) {

@@ -47,8 +47,9 @@ EnemyMovementScript& AnimatedVictim(Scene& scene) {
 class VictimTest : public ::testing::Test {
  protected:
   VictimTest() {
-    SetLevelScriptGetter(kProbeLevel,
-                         [] { return static_cast<LevelScript*>(ArrivalProbe::Instance()); });
+    SetLevelScriptLookup([](int level) {
+      return level == kProbeLevel ? static_cast<LevelScript*>(ArrivalProbe::Instance()) : nullptr;
+    });
     prefs.SetInt("Level", kProbeLevel);
     scene.AddSystem<PhysicsWorld>();
     scene.CreateObject("Controller").AddComponent<ControllerScript>();
@@ -447,18 +448,23 @@ TEST(EnemyMovementScriptTable, LevelDataLimits) {
     std::int32_t finishIndex;
     std::vector<Vec3> finish;
     std::vector<float> finishTimes;
+    float wait;                       // timeBeforeFinishEvent
     std::vector<std::string> fields;  // fields the check must name
   };
   const std::vector<Vec3> two{{0, 0, 0}, {1, 0, 0}};
   const Case cases[] = {
-      {"good data", two, {1, 1}, 2, {{1, 0, 1}}, {1}, {}},
-      {"no route", {}, {}, 1, {}, {}, {"normalPathPoint", "numberOfFinishPathPoint"}},
-      {"too few route times", two, {1}, 1, {}, {}, {"timeOfNormalPath"}},
-      {"too few finish times", two, {1, 1}, 1, {{1, 0, 1}}, {}, {"timeOfFinishPath"}},
-      {"finish point 0", two, {1, 1}, 0, {}, {}, {"numberOfFinishPathPoint"}},
-      {"finish point past the route", two, {1, 1}, 3, {}, {}, {"numberOfFinishPathPoint"}},
-      {"route time below 0.1", two, {1, 0.05f}, 1, {}, {}, {"timeOfNormalPath"}},
-      {"finish time 0", two, {1, 1}, 1, {{1, 0, 1}}, {0}, {"timeOfFinishPath"}},
+      {"good data", two, {1, 1}, 2, {{1, 0, 1}}, {1}, 0.5f, {}},
+      {"no route", {}, {}, 1, {}, {}, 0.5f, {"normalPathPoint", "numberOfFinishPathPoint"}},
+      {"too few route times", two, {1}, 1, {}, {}, 0.5f, {"timeOfNormalPath"}},
+      {"too few finish times", two, {1, 1}, 1, {{1, 0, 1}}, {}, 0.5f, {"timeOfFinishPath"}},
+      {"finish point 0", two, {1, 1}, 0, {}, {}, 0.5f, {"numberOfFinishPathPoint"}},
+      {"finish point past the route", two, {1, 1}, 3, {}, {}, 0.5f, {"numberOfFinishPathPoint"}},
+      {"route time below 0.1", two, {1, 0.05f}, 1, {}, {}, 0.5f, {"timeOfNormalPath"}},
+      {"finish time 0", two, {1, 1}, 1, {{1, 0, 1}}, {0}, 0.5f, {"timeOfFinishPath"}},
+      {"finish time -1", two, {1, 1}, 1, {{1, 0, 1}}, {-1}, 0.5f, {"timeOfFinishPath"}},
+      {"route time -1", two, {-1, 1}, 1, {}, {}, 0.5f, {"timeOfNormalPath"}},
+      {"wait before the report -1", two, {1, 1}, 1, {}, {}, -1.0f, {"timeBeforeFinishEvent"}},
+      {"no wait before the report", two, {1, 1}, 1, {}, {}, 0.0f, {"timeBeforeFinishEvent"}},
   };
   Scene scene("check");
   EnemyMovementScript& e = scene.CreateObject("V").AddComponent<EnemyMovementScript>();
@@ -468,6 +474,7 @@ TEST(EnemyMovementScriptTable, LevelDataLimits) {
     e.numberOfFinishPathPoint = c.finishIndex;
     e.finishPathPoint = c.finish;
     e.timeOfFinishPath = c.finishTimes;
+    e.timeBeforeFinishEvent = c.wait;
     EXPECT_EQ(test::ProblemFields(e), c.fields) << c.what;
   }
 }

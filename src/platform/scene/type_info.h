@@ -156,6 +156,23 @@ std::string RefTypeOf() {
 
 }  // namespace detail
 
+// A limit that one field's value must keep in the level data, given to TypeBuilder::Field after
+// the doc: called with the value and the field's name, it appends a problem when the limit fails.
+template <class R, class M>
+concept FieldRuleFor = requires(const R& rule, const M& value, const std::string& field,
+                                std::vector<FieldProblem>& out) {
+  rule(value, field, out);
+};
+
+// The field must name an object of the scene (a reference left null is refused at load).
+struct RequiredRule {
+  template <class R>
+  void operator()(const R& ref, const std::string& field, std::vector<FieldProblem>& out) const {
+    if (!ref) out.push_back({field, "must name an object of the scene"});
+  }
+};
+inline constexpr RequiredRule Required{};
+
 // Builds the TypeInfo of behaviour class T; used inside T::Describe.
 template <class T>
 class TypeBuilder {
@@ -186,6 +203,18 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field with limits that the level-data check enforces, in the order given.
+  template <class M, class... Rules>
+  requires(sizeof...(Rules) > 0 &&
+           (FieldRuleFor<Rules, M> && ...)) TypeBuilder& Field(std::string name, M T::*member,
+                                                               std::string doc, Rules... rules) {
+    AddCheck([name, member, rules...](const Behaviour& b, std::vector<FieldProblem>& out) {
+      const M& value = static_cast<const T&>(b).*member;
+      (rules(value, name, out), ...);
+    });
+    return Field(std::move(name), member, std::move(doc));
+  }
+
   TypeBuilder& Method(std::string name, void (T::*method)()) {
     info_.methods.push_back(
         {std::move(name), [method](Behaviour& b) { (static_cast<T&>(b).*method)(); }});
@@ -193,11 +222,12 @@ class TypeBuilder {
   }
 
   // fn(const T&, std::vector<FieldProblem>&): the class's level-data limits.
+  // Runs after the limits of the fields declared before it.
   template <class Fn>
   TypeBuilder& Validate(Fn fn) {
-    info_.validate = [fn](const Behaviour& b, std::vector<FieldProblem>& out) {
+    AddCheck([fn](const Behaviour& b, std::vector<FieldProblem>& out) {
       fn(static_cast<const T&>(b), out);
-    };
+    });
     return *this;
   }
 
@@ -209,6 +239,15 @@ class TypeBuilder {
   }
 
  private:
+  // Chains check after the checks already in the type's validate.
+  void AddCheck(std::function<void(const Behaviour&, std::vector<FieldProblem>&)> check) {
+    info_.validate = [before = std::move(info_.validate), check = std::move(check)](
+                         const Behaviour& b, std::vector<FieldProblem>& out) {
+      if (before) before(b, out);
+      check(b, out);
+    };
+  }
+
   TypeInfo& info_;
 };
 

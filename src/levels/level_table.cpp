@@ -1,0 +1,29 @@
+#include "levels/level_table.h"
+
+#include "levels/level1_script.h"
+#include "levels/level_script.h"
+
+namespace prank {
+
+namespace {
+
+// Adding a level: its director's header above and one line here.
+constexpr LevelEntry kLevels[] = {
+    Level<Level1Script>(1),
+};
+
+LevelScript* FromTable(int level) {
+  for (const LevelEntry& e : kLevels) {
+    if (e.level == level) return e.instance();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void RegisterLevels(TypeRegistry& registry) {
+  for (const LevelEntry& e : kLevels) registry.Add(e.type());
+  SetLevelScriptLookup(&FromTable);
+}
+
+}  // namespace prank

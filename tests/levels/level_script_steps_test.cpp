@@ -1,0 +1,165 @@
+// The director toolkit: the field limits of a level's table (checked at load), the timed cues,
+// their silence on unset references, and the table of levels behind LevelScriptInstance.
+#include <gtest/gtest.h>
+
+#include "game/register_game_types.h"
+#include "levels/level1_script.h"
+#include "platform/scene/scene.h"
+#include "platform/services/log.h"
+#include "presentation/emojis_script.h"
+#include "victim/problem_fields.h"
+
+namespace prank {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+void ExpectNear(Vec3 a, Vec3 b, float tol, const char* what) {
+  EXPECT_NEAR(a.x, b.x, tol) << what << " x";
+  EXPECT_NEAR(a.y, b.y, tol) << what << " y";
+  EXPECT_NEAR(a.z, b.z, tol) << what << " z";
+}
+
+// A director that plays a few cues of its own, for the cues that level 1 does not use.
+class CueDirector : public LevelScript {
+ public:
+  PRANK_BEHAVIOUR(CueDirector)
+  static void Describe(TypeBuilder<CueDirector>&) {}
+  void PlaceEvent(const std::string&, const std::string&) override {}
+  void VictimOnFinish() override {}
+
+  Ref<SceneObject> target;
+  Ref<AnimDriver> driver;
+
+  void Play() {
+    MoveLocalBy(target, {2, 0, 0}, 0.5f);
+    Turn(target, {0, 90, 0}, 0.5f, 0.05f);
+    Scale(target, {2, 2, 2}, 0.5f, 0.01f);
+    SetBool(driver, "defeat", true);
+    SetEnabled(driver, false);
+  }
+};
+
+// Level 1's level data, built by hand: every reference set, both bubbles knowing their names.
+struct Level1Data {
+  Scene scene{"level-data"};
+  SceneObject& phone = scene.CreateObject("Phone");
+  SceneObject& model = scene.CreateObject("Model", &phone);
+  SceneObject& lamp = scene.CreateObject("Lamp");
+  SceneObject& notes = scene.CreateObject("Notes");
+  AnimDriver& victim = scene.CreateObject("Victim").AddComponent<AnimDriver>();
+  EmojisScript& victimBubble = scene.CreateObject("VictimBubble").AddComponent<EmojisScript>();
+  EmojisScript& playerBubble = scene.CreateObject("PlayerBubble").AddComponent<EmojisScript>();
+  Level1Script& director = scene.CreateObject("Director").AddComponent<Level1Script>();
+
+  Level1Data() {
+    model.AddComponent<AnimDriver>();
+    victimBubble.emojisName = {"think", "astonished", "joytears"};
+    playerBubble.emojisName = {"tongue-eye"};
+    director.phone = Ref<SceneObject>(phone);
+    director.lamp = Ref<SceneObject>(lamp);
+    director.phoneNotes = Ref<SceneObject>(notes);
+    director.victimAnimator = Ref<AnimDriver>(victim);
+    director.victrimEmoji = Ref<EmojisScript>(victimBubble);
+    director.playerEmoji = Ref<EmojisScript>(playerBubble);
+  }
+};
+
+TEST(LevelFieldLimits, Level1TableRefusesWhatItsStepsCannotDo) {
+  struct Case {
+    const char* what;
+    void (*spoil)(Level1Data&);
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {"sound data", [](Level1Data&) {}, {}},
+      {"no phone", [](Level1Data& d) { d.director.phone = {}; }, {"phone"}},
+      {"no lamp", [](Level1Data& d) { d.director.lamp = {}; }, {"lamp"}},
+      {"no notes", [](Level1Data& d) { d.director.phoneNotes = {}; }, {"phoneNotes"}},
+      {"no victim driver",
+       [](Level1Data& d) { d.director.victimAnimator = {}; },
+       {"victimAnimator"}},
+      {"phone's child without a driver",
+       [](Level1Data& d) {
+         SceneObject& bare = d.scene.CreateObject("BarePhone");
+         d.scene.CreateObject("Model", &bare);
+         d.director.phone = Ref<SceneObject>(bare);
+       },
+       {"phone"}},
+      {"phone without a child",
+       [](Level1Data& d) { d.director.phone = Ref<SceneObject>(d.lamp); },
+       {"phone"}},
+      {"victim bubble lacks one name",
+       [](Level1Data& d) {
+         d.victimBubble.emojisName = {"think", "joytears"};
+       },
+       {"victrimEmoji"}},
+      {"player bubble lacks the closing name",
+       [](Level1Data& d) { d.playerBubble.emojisName = {"joytears"}; },
+       {"playerEmoji"}},
+      {"no bubbles",
+       [](Level1Data& d) {
+         d.director.victrimEmoji = {};
+         d.director.playerEmoji = {};
+       },
+       {"victrimEmoji", "playerEmoji"}},
+  };
+  for (const Case& c : cases) {
+    Level1Data data;
+    c.spoil(data);
+    EXPECT_EQ(test::ProblemFields(data.director), c.fields) << c.what;
+  }
+}
+
+TEST(LevelCues, UnsetReferencesChangeNothing) {
+  Scene scene("bare");
+  Level1Script& director = scene.CreateObject("Director").AddComponent<Level1Script>();
+  SceneObject& bystander = scene.CreateObject("Bystander");
+  LogCapture log;
+  scene.Start();
+  director.PlaceEvent("Phone", "Lamp");
+  director.StartPrankClick();
+  director.VictimOnFinish();
+  director.VictimStartDefeat();
+  director.PrankButtonClick();
+  director.ShowFinishMenu();
+  for (int i = 0; i < 300; ++i) scene.RunFrame(kDt);
+  EXPECT_TRUE(log.Contains("What = Phone, where = Lamp")) << "the placement line is written";
+  EXPECT_TRUE(bystander.ActiveSelf()) << "nothing else in the scene is touched";
+  ExpectNear(bystander.LocalPosition(), {0, 0, 0}, 1e-6f, "nothing moves");
+}
+
+TEST(LevelCues, TimedCuesReachTheirTargetsOnTheDirectorsClock) {
+  Scene scene("cues");
+  SceneObject& parent = scene.CreateObject("Room");
+  parent.SetLocalPosition({10, 0, 0});
+  SceneObject& target = scene.CreateObject("Prop", &parent);
+  target.SetLocalPosition({1, 0, 0});
+  AnimDriver& driver = target.AddComponent<AnimDriver>();
+  CueDirector& director = scene.CreateObject("Director").AddComponent<CueDirector>();
+  director.target = Ref<SceneObject>(target);
+  director.driver = Ref<AnimDriver>(driver);
+  scene.Start();
+  director.Play();
+  EXPECT_TRUE(driver.GetBool("defeat")) << "the bool parameter is set at once";
+  EXPECT_FALSE(driver.enabled) << "the driver is switched off at once";
+  for (int i = 0; i < 45; ++i) scene.RunFrame(kDt);
+  ExpectNear(target.LocalPosition(), {3, 0, 0}, 1e-4f, "moved by the offset in its parent");
+  EXPECT_NEAR(target.LocalEulerAngles().y, 90.0f, 0.1f) << "turned to its local angles";
+  ExpectNear(target.LocalScale(), {2, 2, 2}, 0.02f, "scaled");
+}
+
+TEST(LevelTable, LevelScriptInstanceAnswersTheRegisteredDirectorOfThatLevelOnly) {
+  RegisterGameTypes();
+  Scene scene("table");
+  Level1Script& director = scene.CreateObject("Director").AddComponent<Level1Script>();
+  scene.Start();
+  EXPECT_EQ(LevelScriptInstance(1), &director) << "level 1's director";
+  for (int n : {0, 2, 11, 12, -1}) {
+    EXPECT_EQ(LevelScriptInstance(n), nullptr) << "no director for level " << n;
+  }
+  EXPECT_NE(TypeRegistry::Get().Find("Level1Script"), nullptr) << "the scene loader knows it";
+}
+
+}  // namespace
+}  // namespace prank
