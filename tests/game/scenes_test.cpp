@@ -1,19 +1,63 @@
-// The shipped level scenes load cleanly through the same check `prankster check` runs.
+// The shipped level scenes load cleanly through the same check `prankster check` runs, and a
+// spoiled copy of level 1 is refused with the file, the object and the field named.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "game/register_game_types.h"
 #include "platform/scenefile/scene_check.h"
+#include "support/temp_dir.h"
 
 namespace prank {
 namespace {
 
+namespace fs = std::filesystem;
+
+fs::path ShippedScenes() {
+  return fs::path(PRANK_SOURCE_DIR) / "assets" / "scenes";
+}
+
 TEST(ShippedScenes, EverySceneFilePassesTheCheck) {
   RegisterGameTypes();
   std::ostringstream out;
-  const int code = RunCheck(std::filesystem::path(PRANK_SOURCE_DIR) / "assets" / "scenes", out);
+  const int code = RunCheck(ShippedScenes(), out);
   EXPECT_EQ(code, 0) << "problems in the shipped scenes:\n" << out.str();
+}
+
+TEST(ShippedScenes, TheCheckRefusesASpoiledLevelOneNamingFileObjectAndField) {
+  RegisterGameTypes();
+  struct Case {
+    const char* what;
+    const char* file;     // under the scene folder
+    const char* pattern;  // the text of the shipped file to spoil
+    const char* spoiled;
+    const char* expected;  // part of the check's line
+  };
+  const Case cases[] = {
+      {"no wait before the victim's report", "1.json", R"("timeBeforeFinishEvent":\s*0\.5)",
+       R"("timeBeforeFinishEvent": -1)",
+       "1.json: Victim: EnemyMovementScript.timeBeforeFinishEvent"},
+      {"the director's phone unset", "1.json", R"("phone":\s*"[^"]*")", R"("phone": null)",
+       "1.json: Director: Level1Script.phone: must name an object of the scene"},
+      {"the victim's bubble cannot show \"think\"", "prefabs/victim.json",
+       R"("emojisName":\s*\["think",\s*)", R"("emojisName": [)",
+       "1.json: Director: Level1Script.victrimEmoji: the bubble's emojisName lacks \"think\""},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    fs::copy(ShippedScenes(), dir.Path(), fs::copy_options::recursive);
+    const std::string text = test::ReadText(dir.Path() / c.file);
+    const std::string spoiled = std::regex_replace(text, std::regex(c.pattern), c.spoiled,
+                                                   std::regex_constants::format_first_only);
+    ASSERT_NE(spoiled, text) << c.what << ": the shipped " << c.file << " has the spoiled text";
+    test::WriteText(dir.Path() / c.file, spoiled);
+    std::ostringstream out;
+    EXPECT_EQ(RunCheck(dir.Path(), out), 1) << c.what << ": refused";
+    EXPECT_NE(out.str().find(c.expected), std::string::npos)
+        << c.what << ": the check says where and why:\n"
+        << out.str();
+  }
 }
 
 }  // namespace
