@@ -30,6 +30,9 @@ class CueDirector : public LevelScript {
 
   Ref<SceneObject> target;
   Ref<AnimDriver> driver;
+  Ref<SceneObject> copy, spot, glow, unsetExtra;
+
+  void Place(const StagingRow& row) { Stage(copy, spot, {glow, unsetExtra}, row); }
 
   void Play() {
     MoveLocalBy(target, {2, 0, 0}, 0.5f);
@@ -147,6 +150,34 @@ TEST(LevelCues, TimedCuesReachTheirTargetsOnTheDirectorsClock) {
   ExpectNear(target.LocalPosition(), {3, 0, 0}, 1e-4f, "moved by the offset in its parent");
   EXPECT_NEAR(target.LocalEulerAngles().y, 90.0f, 0.1f) << "turned to its local angles";
   ExpectNear(target.LocalScale(), {2, 2, 2}, 0.02f, "scaled");
+}
+
+TEST(LevelCues, StageRunsTheSharedRowAndNeedsBothCopyAndSpot) {
+  Scene scene("stage");
+  SceneObject& spot = scene.CreateObject("Place");
+  spot.SetLocalPosition({1, 0, 2});
+  SceneObject& copy = scene.CreateObject("Cd");
+  AnimDriver& idle = scene.CreateObject("Model", &copy).AddComponent<AnimDriver>();
+  SceneObject& glow = scene.CreateObject("CdGlow");
+  copy.SetActive(false);
+  CueDirector& director = scene.CreateObject("Director").AddComponent<CueDirector>();
+  director.copy = Ref<SceneObject>(copy);
+  director.glow = Ref<SceneObject>(glow);
+  scene.Start();
+  // Level 7's row: from (0, 1, 0) above the spot, shrinking from 0.6 to nothing.
+  const StagingRow row{{0, 0, 0}, Vec3{0, 270, 0},        false,    {0, 1, 0},
+                       {0, 0, 0}, Vec3{0.6f, 0.6f, 0.6f}, {0, 0, 0}};
+  director.Place(row);
+  EXPECT_FALSE(copy.ActiveSelf()) << "without a spot nothing is staged";
+  EXPECT_TRUE(glow.ActiveSelf()) << "nor switched off";
+  director.spot = Ref<SceneObject>(spot);
+  director.Place(row);
+  EXPECT_TRUE(copy.ActiveSelf()) << "the copy shows";
+  EXPECT_FALSE(glow.ActiveSelf()) << "the glow goes; the unset extra is passed over";
+  EXPECT_FALSE(idle.enabled) << "the copy's waiting animation stops";
+  for (int i = 0; i < 70; ++i) scene.RunFrame(kDt);
+  ExpectNear(copy.LocalPosition(), {1, 0, 2}, 1e-4f, "it sinks into the spot");
+  EXPECT_LT(copy.LocalScale().x, 0.02f) << "shrunk to nothing";
 }
 
 TEST(LevelTable, LevelScriptInstanceAnswersTheRegisteredDirectorOfThatLevelOnly) {
