@@ -10,6 +10,7 @@ LevelScriptLookup& Lookup() {
 }  // namespace
 
 LevelScript* LevelScriptInstance(int level) {
+  if (level < 1 || level > kLevelCount) return nullptr;
   LevelScriptLookup lookup = Lookup();
   return lookup ? lookup(level) : nullptr;
 }

@@ -88,11 +88,14 @@ class LevelScript : public Behaviour {
   static void ShowPrankButton();
 };
 
+// The game's levels are numbered 1 to kLevelCount.
+inline constexpr int kLevelCount = 11;
+
 // The registered live director of level n, or nullptr (no such level, or none in this scene).
 LevelScript* LevelScriptInstance(int level);
 
-// How LevelScriptInstance finds a director: the game's level table sets it at start-up
-// (levels/level_table.h), a test may set its own.
+// How LevelScriptInstance finds the director of a level from 1 to kLevelCount: the game's level
+// table sets it at start-up (levels/level_table.h), a test may set its own.
 using LevelScriptLookup = LevelScript* (*)(int level);
 void SetLevelScriptLookup(LevelScriptLookup lookup);
 
