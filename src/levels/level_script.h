@@ -45,8 +45,17 @@ class LevelScript : public Behaviour {
   static void SetBool(const Ref<AnimDriver>& driver, const char* parameter, bool value);
   static void SetSpeed(const Ref<AnimDriver>& driver, float speed);
   static void SetEnabled(const Ref<AnimDriver>& driver, bool enabled);
-  // Enables or disables the AnimDriver of o's first child (an item copy's waiting animation).
-  static void SetChildDriverEnabled(const Ref<SceneObject>& o, bool enabled);
+
+  // Neighbours of a reference, unset when it is: "the victim object" is ObjectOf(victimAnimator),
+  // "the victim's mount" its ParentOf; an AnimDriver on an object itself or on its first child.
+  template <class C>
+  static Ref<SceneObject> ObjectOf(const Ref<C>& component) {
+    C* c = component.Get();
+    return c ? Ref<SceneObject>(c->Object()) : Ref<SceneObject>();
+  }
+  static Ref<SceneObject> ParentOf(const Ref<SceneObject>& o);
+  static Ref<AnimDriver> DriverOf(const Ref<SceneObject>& o);
+  static Ref<AnimDriver> FirstChildDriverOf(const Ref<SceneObject>& o);
 
   // StillFirstChild on o: its first child's AnimDriver off, that child's local angles set.
   static void StillCopy(const Ref<SceneObject>& o, Vec3 childAngles);

@@ -47,10 +47,19 @@ void LevelScript::SetEnabled(const Ref<AnimDriver>& driver, bool enabled) {
   if (AnimDriver* d = driver.Get()) d->enabled = enabled;
 }
 
-void LevelScript::SetChildDriverEnabled(const Ref<SceneObject>& o, bool enabled) {
+Ref<SceneObject> LevelScript::ParentOf(const Ref<SceneObject>& o) {
   SceneObject* object = o.Get();
-  SceneObject* child = object ? object->Child(0) : nullptr;
-  if (AnimDriver* d = child ? child->GetComponent<AnimDriver>() : nullptr) d->enabled = enabled;
+  return object ? Ref<SceneObject>(object->Parent()) : Ref<SceneObject>();
+}
+
+Ref<AnimDriver> LevelScript::DriverOf(const Ref<SceneObject>& o) {
+  SceneObject* object = o.Get();
+  return object ? Ref<AnimDriver>(object->GetComponent<AnimDriver>()) : Ref<AnimDriver>();
+}
+
+Ref<AnimDriver> LevelScript::FirstChildDriverOf(const Ref<SceneObject>& o) {
+  SceneObject* object = o.Get();
+  return object ? DriverOf(Ref<SceneObject>(object->Child(0))) : Ref<AnimDriver>();
 }
 
 void LevelScript::StillCopy(const Ref<SceneObject>& o, Vec3 childAngles) {

@@ -34,12 +34,14 @@ class CueDirector : public LevelScript {
 
   void Place(const StagingRow& row) { Stage(copy, spot, {glow, unsetExtra}, row); }
 
+  // Level-6-like cues: the driver's object moves and turns, its parent (the mount) scales.
   void Play() {
-    MoveLocalBy(target, {2, 0, 0}, 0.5f);
-    Turn(target, {0, 90, 0}, 0.5f, 0.05f);
-    Scale(target, {2, 2, 2}, 0.5f, 0.01f);
+    MoveLocalBy(ObjectOf(driver), {2, 0, 0}, 0.5f);
+    Turn(ObjectOf(driver), {0, 90, 0}, 0.5f, 0.05f);
+    Scale(ParentOf(ObjectOf(driver)), {2, 2, 2}, 0.5f, 0.01f);
     SetBool(driver, "defeat", true);
-    SetEnabled(driver, false);
+    SetEnabled(DriverOf(target), false);
+    SetEnabled(FirstChildDriverOf(target), false);
   }
 };
 
@@ -120,7 +122,9 @@ TEST(LevelCues, UnsetReferencesChangeNothing) {
   SceneObject& bystander = scene.CreateObject("Bystander");
   LogCapture log;
   scene.Start();
+  CueDirector& cues = scene.CreateObject("Cues").AddComponent<CueDirector>();
   director.PlaceEvent("Phone", "Lamp");
+  cues.Play();
   director.StartPrankClick();
   director.VictimOnFinish();
   director.VictimStartDefeat();
@@ -134,22 +138,28 @@ TEST(LevelCues, UnsetReferencesChangeNothing) {
 
 TEST(LevelCues, TimedCuesReachTheirTargetsOnTheDirectorsClock) {
   Scene scene("cues");
-  SceneObject& parent = scene.CreateObject("Room");
-  parent.SetLocalPosition({10, 0, 0});
-  SceneObject& target = scene.CreateObject("Prop", &parent);
-  target.SetLocalPosition({1, 0, 0});
-  AnimDriver& driver = target.AddComponent<AnimDriver>();
+  SceneObject& mount = scene.CreateObject("Mount");
+  mount.SetLocalPosition({10, 0, 0});
+  SceneObject& victim = scene.CreateObject("Victim", &mount);
+  victim.SetLocalPosition({1, 0, 0});
+  AnimDriver& victimDriver = victim.AddComponent<AnimDriver>();
+  SceneObject& spider = scene.CreateObject("Spider");
+  AnimDriver& own = spider.AddComponent<AnimDriver>();
+  AnimDriver& waiting = scene.CreateObject("Model", &spider).AddComponent<AnimDriver>();
   CueDirector& director = scene.CreateObject("Director").AddComponent<CueDirector>();
-  director.target = Ref<SceneObject>(target);
-  director.driver = Ref<AnimDriver>(driver);
+  director.driver = Ref<AnimDriver>(victimDriver);
+  director.target = Ref<SceneObject>(spider);
   scene.Start();
   director.Play();
-  EXPECT_TRUE(driver.GetBool("defeat")) << "the bool parameter is set at once";
-  EXPECT_FALSE(driver.enabled) << "the driver is switched off at once";
+  EXPECT_TRUE(victimDriver.GetBool("defeat")) << "the bool parameter is set at once";
+  EXPECT_FALSE(own.enabled) << "the object's own driver is switched off";
+  EXPECT_FALSE(waiting.enabled) << "and its first child's";
+  EXPECT_TRUE(victimDriver.enabled) << "no other driver is touched";
   for (int i = 0; i < 45; ++i) scene.RunFrame(kDt);
-  ExpectNear(target.LocalPosition(), {3, 0, 0}, 1e-4f, "moved by the offset in its parent");
-  EXPECT_NEAR(target.LocalEulerAngles().y, 90.0f, 0.1f) << "turned to its local angles";
-  ExpectNear(target.LocalScale(), {2, 2, 2}, 0.02f, "scaled");
+  ExpectNear(victim.LocalPosition(), {3, 0, 0}, 1e-4f, "moved by the offset in its parent");
+  EXPECT_NEAR(victim.LocalEulerAngles().y, 90.0f, 0.1f) << "turned to its local angles";
+  ExpectNear(mount.LocalScale(), {2, 2, 2}, 0.02f, "its mount scaled");
+  ExpectNear(victim.LocalScale(), {1, 1, 1}, 1e-6f, "the victim's own scale kept");
 }
 
 TEST(LevelCues, StageRunsTheSharedRowAndNeedsBothCopyAndSpot) {
