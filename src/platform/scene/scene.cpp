@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/object_path.h"
 #include "platform/services/log.h"
 
 namespace prank {
@@ -53,25 +54,7 @@ void Scene::RemoveComponent(Component& component) {
 }
 
 SceneObject* Scene::Find(std::string_view path) const {
-  SceneObject* current = nullptr;
-  while (!path.empty()) {
-    const std::size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    if (!current) {
-      for (const auto& o : objects_) {
-        if (!o->Parent() && o->Name() == part) {
-          current = o.get();
-          break;
-        }
-      }
-    } else {
-      current = current->FindChild(part);
-    }
-    if (!current) return nullptr;
-    if (slash == std::string_view::npos) break;
-    path.remove_prefix(slash + 1);
-  }
-  return current;
+  return ResolveObjectPath(*this, nullptr, path, PathMatch::First).object;
 }
 
 SceneObject* Scene::FindByName(std::string_view name) const {

@@ -4,7 +4,6 @@
 
 #include "platform/render/camera.h"
 #include "platform/scene/type_info.h"
-#include "platform/scenefile/json_source.h"
 
 namespace prank::scenefile {
 
@@ -12,10 +11,6 @@ namespace {
 
 // Deeper than any level needs; keeps a runaway file from exhausting the stack.
 constexpr int kMaxDepth = 64;
-
-std::string Quoted(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
-}
 
 // An object name: text, not empty, without "/" (paths use it), not "." or "..".
 bool ReadName(const Json& v, const Where& w, std::string& out) {
@@ -27,15 +22,6 @@ bool ReadName(const Json& v, const Where& w, std::string& out) {
   }
   out = std::move(name);
   return true;
-}
-
-// A prefab name: a plain file name without extension.
-bool IsPrefabName(const std::string& s) {
-  if (s.empty() || s == "." || s == "..") return false;
-  return std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == '.' || c == ' ';
-  });
 }
 
 // "Collider" or "Collider[1]": a type name and which of that type on the object (from 0).
@@ -81,25 +67,12 @@ bool ReadKindKey(const Json& v, const Where& slot, const char* key, const char* 
   return Read(*it, slot.Field(key), out);
 }
 
-// "Object/Path:Class.Method" split into its three parts.
-bool ParseBinding(std::string_view s, std::string& path, std::string& cls, std::string& method) {
-  const std::size_t colon = s.rfind(':');
-  if (colon == std::string_view::npos) return false;
-  const std::string_view target = s.substr(colon + 1);
-  const std::size_t dot = target.rfind('.');
-  if (dot == std::string_view::npos) return false;
-  path = std::string(s.substr(0, colon));
-  cls = std::string(target.substr(0, dot));
-  method = std::string(target.substr(dot + 1));
-  return !path.empty() && !cls.empty() && !method.empty();
-}
-
 }  // namespace
 
 // Makes a file's tables and a prefab root the context of what is read inside it.
 class SceneBuilder::ScopeGuard {
  public:
-  ScopeGuard(SceneBuilder& b, const Scope& scope, SceneObject* base)
+  ScopeGuard(SceneBuilder& b, const FileScope& scope, SceneObject* base)
       : b_(b), scope_(b.scope_), base_(b.base_) {
     b.scope_ = &scope;
     b.base_ = base;
@@ -113,17 +86,21 @@ class SceneBuilder::ScopeGuard {
 
  private:
   SceneBuilder& b_;
-  const Scope* scope_;
+  const FileScope* scope_;
   SceneObject* base_;
 };
 
 SceneBuilder::SceneBuilder(Scene& scene, std::filesystem::path prefabDir,
                            std::vector<SceneFileError>& errors)
-    : scene_(scene), prefabDir_(std::move(prefabDir)), errors_(errors) {}
+    : scene_(scene),
+      errors_(errors),
+      prefabs_(std::move(prefabDir), sceneScope_, errors),
+      refs_(scene),
+      fields_(refs_) {}
 
 SceneBuilder::~SceneBuilder() = default;
 
-Where SceneBuilder::At(const Scope& scope, const SceneObject& object, std::string field) const {
+Where SceneBuilder::At(const FileScope& scope, const SceneObject& object, std::string field) const {
   return Where{&errors_, scope.label, object.Path(), std::move(field)};
 }
 
@@ -156,11 +133,12 @@ void SceneBuilder::Build(const Json& doc, const std::string& fileLabel) {
     }
   }
   if (camera) {
-    Defer(*camera, top.Field("mainCamera"), &mainCameraSlot_, RefKind::Object, "",
-          [this](SceneObject& o, Component*, const MethodInfo*) { scene_.SetMainCamera(&o); });
+    refs_.Defer(
+        *camera, top.Field("mainCamera"), &mainCameraSlot_, ReferenceResolver::RefKind::Object, "",
+        base_, [this](SceneObject& o, Component*, const MethodInfo*) { scene_.SetMainCamera(&o); });
   }
   AttachAll();
-  ResolveAll();
+  refs_.ResolveAll();
   if (!camera) {
     for (SceneObject* o : created_) {
       if (o->GetComponent<Camera>()) {
@@ -172,46 +150,7 @@ void SceneBuilder::Build(const Json& doc, const std::string& fileLabel) {
   ValidateAll(fileLabel);
 }
 
-void SceneBuilder::ReadLayerTable(const Json& v, const Where& w, LayerNames& out) {
-  if (!v.is_object()) {
-    w.Fail("expects an object of layer names and numbers, got " + Describe(v));
-    return;
-  }
-  static const LayerNames kNoNames;
-  for (const auto& item : v.items()) {
-    int layer = 0;
-    const Where at = w.Field(item.key());
-    if (item.key().empty()) {
-      at.Fail("a layer name must not be empty");
-    } else if (!item.value().is_number_integer()) {
-      at.Fail("expects a layer number 0 to 31, got " + Describe(item.value()));
-    } else if (ReadLayer(item.value(), at, kNoNames, layer)) {
-      auto [it, added] = out.emplace(item.key(), layer);
-      if (!added && it->second != layer) {
-        at.Fail("layer " + Quoted(item.key()) + " is " + std::to_string(layer) + " here but " +
-                std::to_string(it->second) + " in the scene");
-      }
-    }
-  }
-}
-
-void SceneBuilder::ReadMaterialTable(const Json& v, const Where& w, Scope& scope) {
-  if (!v.is_object()) {
-    w.Fail("expects an object of named materials, got " + Describe(v));
-    return;
-  }
-  for (const auto& item : v.items()) {
-    auto material = std::make_shared<Material>();
-    material->name = item.key();
-    Keys mk(item.value(), w.Field(item.key()));
-    if (!mk.Valid()) continue;
-    ReadMaterialKeys(mk, *material, false);
-    mk.Finish();
-    scope.materials[item.key()] = std::move(material);
-  }
-}
-
-SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, const Scope& scope,
+SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, const FileScope& scope,
                                        SceneObject* base, int depth, const Where& slot,
                                        const RootNaming* root) {
   if (depth > kMaxDepth) {
@@ -251,9 +190,9 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, const
   return &object;
 }
 
-void SceneBuilder::ReadParts(Keys& k, SceneObject& object, const Scope& scope, SceneObject* base,
-                             int depth, const char* componentsKey, const char* behavioursKey,
-                             const char* childrenKey) {
+void SceneBuilder::ReadParts(Keys& k, SceneObject& object, const FileScope& scope,
+                             SceneObject* base, int depth, const char* componentsKey,
+                             const char* behavioursKey, const char* childrenKey) {
   const ScopeGuard guard(*this, scope, base);
   const auto each = [&k](const char* key, auto&& fn) {
     const Json* list = k.Take(key);
@@ -271,7 +210,7 @@ void SceneBuilder::ReadParts(Keys& k, SceneObject& object, const Scope& scope, S
   });
 }
 
-void SceneBuilder::ReadObjectKeys(Keys& k, SceneObject& object, const Scope& scope) {
+void SceneBuilder::ReadObjectKeys(Keys& k, SceneObject& object, const FileScope& scope) {
   std::string tag;
   if (const Json* v = k.Take("tag"); v && Read(*v, k.At("tag"), tag)) object.SetTag(tag);
   bool active = true;
@@ -301,11 +240,11 @@ void SceneBuilder::ReadTransform(const Json& v, const Where& w, SceneObject& obj
   t.Finish();
 }
 
-SceneObject* SceneBuilder::Instantiate(const Json& j, SceneObject* parent, const Scope& scope,
+SceneObject* SceneBuilder::Instantiate(const Json& j, SceneObject* parent, const FileScope& scope,
                                        int depth, const Where& slot) {
   std::string prefabName;
   if (!Read(*j.find("prefab"), slot.Field("prefab"), prefabName)) return nullptr;
-  if (!IsPrefabName(prefabName)) {
+  if (!PrefabCache::IsPrefabName(prefabName)) {
     slot.Field("prefab").Fail("prefab name " + Quoted(prefabName) + " is not a plain file name");
     return nullptr;
   }
@@ -316,7 +255,7 @@ SceneObject* SceneBuilder::Instantiate(const Json& j, SceneObject* parent, const
                               prefabName + ")");
     return nullptr;
   }
-  const Prefab* prefab = LoadPrefab(prefabName, slot.Field("prefab"));
+  const Prefab* prefab = prefabs_.Load(prefabName, slot.Field("prefab"));
   if (!prefab) return nullptr;
 
   std::string rename;
@@ -345,45 +284,7 @@ SceneObject* SceneBuilder::Instantiate(const Json& j, SceneObject* parent, const
   return root;
 }
 
-const SceneBuilder::Prefab* SceneBuilder::LoadPrefab(const std::string& name, const Where& w) {
-  auto found = prefabs_.find(name);
-  if (found == prefabs_.end()) {
-    const std::filesystem::path file = prefabDir_ / (name + ".json");
-    auto prefab = std::make_unique<Prefab>();
-    prefab->scope.label = file.generic_string();
-    prefab->scope.outer = &sceneScope_;
-    prefab->scope.layers = sceneScope_.layers;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-      // Not cached as a failure report: every instance names its own place.
-      w.Fail("no prefab " + Quoted(name) + " (no file " + file.generic_string() + ")");
-      return nullptr;
-    }
-    if (auto text = ReadTextFile(file, prefab->scope.label, errors_)) {
-      if (auto doc = ParseJson(*text, prefab->scope.label, errors_)) {
-        prefab->doc = std::move(*doc);
-        const Where top{&errors_, prefab->scope.label, "", ""};
-        Keys k(prefab->doc, top);
-        if (k.Valid()) {
-          if (const Json* v = k.Take("layers")) {
-            ReadLayerTable(*v, k.At("layers"), prefab->scope.layers);
-          }
-          if (const Json* v = k.Take("materials")) {
-            ReadMaterialTable(*v, k.At("materials"), prefab->scope);
-          }
-          prefab->object = k.Take("object");
-          if (!prefab->object) top.Field("object").Fail("missing: a prefab holds one object");
-          k.Finish();
-          prefab->usable = prefab->object != nullptr;
-        }
-      }
-    }
-    found = prefabs_.emplace(name, std::move(prefab)).first;
-  }
-  return found->second->usable ? found->second.get() : nullptr;
-}
-
-void SceneBuilder::ApplyOverrides(const Json& v, SceneObject& root, const Scope& scope,
+void SceneBuilder::ApplyOverrides(const Json& v, SceneObject& root, const FileScope& scope,
                                   const Where& w, int depth) {
   if (!v.is_object()) {
     w.Fail("expects an object of paths inside the prefab, got " + Describe(v));
@@ -395,7 +296,7 @@ void SceneBuilder::ApplyOverrides(const Json& v, SceneObject& root, const Scope&
     SceneObject* target = &root;
     if (key != "." && key != "") {
       std::string why;
-      target = Walk(&root, key, why);
+      target = refs_.Walk(&root, key, why);
       if (!target) {
         w.Field(item.key()).Fail(why);
         continue;
@@ -406,7 +307,7 @@ void SceneBuilder::ApplyOverrides(const Json& v, SceneObject& root, const Scope&
 }
 
 void SceneBuilder::ApplyOverride(const Json& entry, SceneObject& target, SceneObject& root,
-                                 const Scope& scope, int depth) {
+                                 const FileScope& scope, int depth) {
   if (!entry.is_object()) {
     At(scope, target, "overrides").Fail("expects an object, got " + Describe(entry));
     return;
@@ -498,151 +399,26 @@ void SceneBuilder::AddBehaviour(const Json& v, SceneObject& object, const Where&
 }
 
 void SceneBuilder::ApplyFields(Behaviour& b, const Json& fields, const Where& w) {
-  if (!fields.is_object()) {
-    w.Field("fields").Fail("expects an object of fields, got " + Describe(fields));
-    return;
-  }
-  for (const auto& item : fields.items()) {
-    const FieldInfo* f = b.Type().FindField(item.key());
-    if (!f) {
-      w.Field(item.key()).Fail("unknown field of " + b.Type().name);
-      continue;
-    }
-    SetField(b, *f, item.value(), w.Field(item.key()));
-  }
-}
-
-void SceneBuilder::SetField(Behaviour& b, const FieldInfo& f, const Json& v, const Where& w) {
-  void* field = f.address(b);
-  deferred_.erase(field);
-  const auto readOne = [&](void* slot, const Json& value, const Where& at, std::size_t index) {
-    // References find their element again when resolved: an override may resize the list.
-    const auto locate = [field, fp = &f, index]() -> RefBase* {
-      if (!fp->isList) return static_cast<RefBase*>(field);
-      return index < fp->size(field) ? static_cast<RefBase*>(fp->element(field, index)) : nullptr;
-    };
-    switch (f.kind) {
-      case FieldKind::Bool:
-        Read(value, at, *static_cast<bool*>(slot));
-        break;
-      case FieldKind::Int:
-        Read(value, at, *static_cast<std::int32_t*>(slot));
-        break;
-      case FieldKind::Float:
-        Read(value, at, *static_cast<float*>(slot));
-        break;
-      case FieldKind::String:
-        Read(value, at, *static_cast<std::string*>(slot));
-        break;
-      case FieldKind::Vec2:
-        Read(value, at, *static_cast<Vec2*>(slot));
-        break;
-      case FieldKind::Vec3:
-        Read(value, at, *static_cast<Vec3*>(slot));
-        break;
-      case FieldKind::Rgba:
-        Read(value, at, *static_cast<Rgba*>(slot));
-        break;
-      case FieldKind::Layers:
-        ReadLayers(value, at, scope_->layers, *static_cast<LayerSet*>(slot));
-        break;
-      case FieldKind::Clip:
-        Read(value, at, *static_cast<SoundClip*>(slot));
-        break;
-      case FieldKind::Sprite:
-        Read(value, at, *static_cast<SpritePicture*>(slot));
-        break;
-      case FieldKind::Object:
-        static_cast<RefBase*>(slot)->id = {};
-        Defer(value, at, field, RefKind::Object, "",
-              [locate](SceneObject& o, Component*, const MethodInfo*) {
-                if (RefBase* r = locate()) r->id = o.HandleId();
-              });
-        break;
-      case FieldKind::Component:
-        static_cast<RefBase*>(slot)->id = {};
-        Defer(value, at, field, RefKind::Component, f.refType,
-              [locate](SceneObject&, Component* c, const MethodInfo*) {
-                if (RefBase* r = locate()) r->id = c->HandleId();
-              });
-        break;
-    }
-  };
-  if (!f.isList) {
-    readOne(field, v, w, 0);
-    return;
-  }
-  if (!v.is_array()) {
-    w.Fail("expects a list, got " + Describe(v));
-    return;
-  }
-  f.resize(field, 0);
-  f.resize(field, v.size());
-  for (std::size_t i = 0; i < v.size(); ++i) readOne(f.element(field, i), v[i], w.Index(i), i);
+  fields_.ApplyFields(b, fields, w, scope_->layers, base_);
 }
 
 std::shared_ptr<Material> SceneBuilder::FindMaterial(std::string_view name) const {
-  for (const Scope* s = scope_; s; s = s->outer) {
+  for (const FileScope* s = scope_; s; s = s->outer) {
     if (auto it = s->materials.find(name); it != s->materials.end()) return it->second;
   }
   return nullptr;
 }
 
 void SceneBuilder::ReferObject(const Json& v, const Where& w, Ref<SceneObject>& slot) {
-  deferred_.erase(&slot);
+  refs_.Forget(&slot);
   slot.Reset();
-  Defer(v, w, &slot, RefKind::Object, "",
-        [&slot](SceneObject& o, Component*, const MethodInfo*) { slot = Ref<SceneObject>(&o); });
+  refs_.Defer(
+      v, w, &slot, ReferenceResolver::RefKind::Object, "", base_,
+      [&slot](SceneObject& o, Component*, const MethodInfo*) { slot = Ref<SceneObject>(&o); });
 }
 
 void SceneBuilder::ReadBindings(const Json& v, const Where& w, std::vector<MethodBinding>& list) {
-  deferred_.erase(&list);
-  if (!v.is_array()) {
-    w.Fail("expects a list of \"Object/Path:Class.Method\", got " + Describe(v));
-    return;
-  }
-  list.assign(v.size(), MethodBinding{});
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    const Where at = w.Index(i);
-    std::string path;
-    std::string cls;
-    std::string method;
-    if (!v[i].is_string() || !ParseBinding(v[i].get_ref<const std::string&>(), path, cls, method)) {
-      at.Fail("expects \"Object/Path:Class.Method\", got " + Describe(v[i]));
-      continue;
-    }
-    Deferred d;
-    d.seq = nextSeq_++;
-    d.kind = RefKind::Binding;
-    d.where = at;
-    d.path = std::move(path);
-    d.typeName = std::move(cls);
-    d.method = std::move(method);
-    d.base = base_;
-    d.assign = [&list, i](SceneObject&, Component* c, const MethodInfo* m) {
-      if (i < list.size()) list[i] = MethodBinding{Ref<Behaviour>(static_cast<Behaviour*>(c)), m};
-    };
-    deferred_[&list].push_back(std::move(d));
-  }
-}
-
-void SceneBuilder::Defer(const Json& v, const Where& w, const void* slot, RefKind kind,
-                         std::string typeName,
-                         std::function<void(SceneObject&, Component*, const MethodInfo*)> assign) {
-  if (v.is_null()) return;  // explicitly no reference
-  if (!v.is_string()) {
-    w.Fail("expects an object path, got " + Describe(v));
-    return;
-  }
-  Deferred d;
-  d.seq = nextSeq_++;
-  d.kind = kind;
-  d.where = w;
-  d.path = v.get<std::string>();
-  d.typeName = std::move(typeName);
-  d.base = base_;
-  d.assign = std::move(assign);
-  deferred_[slot].push_back(std::move(d));
+  refs_.DeferBindings(v, w, list, base_);
 }
 
 void SceneBuilder::AttachAll() {
@@ -659,50 +435,6 @@ void SceneBuilder::AttachAll() {
   parts_.clear();
 }
 
-void SceneBuilder::ResolveAll() {
-  std::vector<const Deferred*> all;
-  for (const auto& entry : deferred_) {
-    for (const Deferred& d : entry.second) all.push_back(&d);
-  }
-  std::sort(all.begin(), all.end(),
-            [](const Deferred* a, const Deferred* b) { return a->seq < b->seq; });
-  for (const Deferred* d : all) {
-    std::string why;
-    SceneObject* object = Locate(d->path, d->base, why);
-    if (!object) {
-      d->where.Fail(why);
-      continue;
-    }
-    switch (d->kind) {
-      case RefKind::Object:
-        d->assign(*object, nullptr, nullptr);
-        break;
-      case RefKind::Component:
-        if (Component* c = object->GetComponentByName(d->typeName)) {
-          d->assign(*object, c, nullptr);
-        } else {
-          d->where.Fail(Quoted(object->Path()) + " has no " + d->typeName);
-        }
-        break;
-      case RefKind::Binding: {
-        const TypeInfo* type = TypeRegistry::Get().Find(d->typeName);
-        auto* b = dynamic_cast<Behaviour*>(object->GetComponentByName(d->typeName));
-        if (!type) {
-          d->where.Fail("unknown class " + Quoted(d->typeName));
-        } else if (!type->FindMethod(d->method)) {
-          d->where.Fail(d->typeName + " has no method " + Quoted(d->method));
-        } else if (!b) {
-          d->where.Fail(Quoted(object->Path()) + " has no " + d->typeName);
-        } else {
-          d->assign(*object, b, b->Type().FindMethod(d->method));
-        }
-        break;
-      }
-    }
-  }
-  deferred_.clear();
-}
-
 void SceneBuilder::ValidateAll(const std::string& sceneLabel) {
   for (Behaviour* b : behaviours_) {
     const TypeInfo& type = b->Type();
@@ -713,52 +445,6 @@ void SceneBuilder::ValidateAll(const std::string& sceneLabel) {
       errors_.push_back({sceneLabel, b->Object().Path(),
                          p.field.empty() ? type.name : type.name + "." + p.field, p.reason});
     }
-  }
-}
-
-SceneObject* SceneBuilder::Locate(std::string_view path, SceneObject* base,
-                                  std::string& why) const {
-  if (path == ".") {
-    if (base) return base;
-    why = "\".\" names the root of a prefab, and this is not inside one";
-    return nullptr;
-  }
-  if (path.starts_with("./")) return Walk(base, path.substr(2), why);
-  return Walk(nullptr, path, why);
-}
-
-SceneObject* SceneBuilder::Walk(SceneObject* from, std::string_view path, std::string& why) const {
-  const std::string whole = (from ? from->Path() + "/" : std::string()) + std::string(path);
-  const std::vector<SceneObject*> roots = from ? std::vector<SceneObject*>() : scene_.Roots();
-  SceneObject* at = from;
-  while (true) {
-    const std::size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    if (part.empty()) {
-      why = "object path " + Quoted(whole) + " has an empty name in it";
-      return nullptr;
-    }
-    const std::vector<SceneObject*>& candidates = at ? at->Children() : roots;
-    SceneObject* found = nullptr;
-    int count = 0;
-    for (SceneObject* c : candidates) {
-      if (c->Name() != part) continue;
-      if (!found) found = c;
-      ++count;
-    }
-    const std::string under = at ? " under " + Quoted(at->Path()) : " at the top of the scene";
-    if (count == 0) {
-      why = "no object " + Quoted(whole) + ": nothing named " + Quoted(part) + under;
-      return nullptr;
-    }
-    if (count > 1) {
-      why = "object path " + Quoted(whole) + " is ambiguous: " + std::to_string(count) +
-            " objects named " + Quoted(part) + under;
-      return nullptr;
-    }
-    at = found;
-    if (slash == std::string_view::npos) return at;
-    path.remove_prefix(slash + 1);
   }
 }
 

@@ -1,11 +1,8 @@
 // Builds a scene from its parsed file: the object tree with prefab instances and their
-// overrides, then attaches the components, resolves paths and bindings and runs class checks.
+// overrides, then attaches the components, resolves references and runs class checks.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +12,10 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene.h"
 #include "platform/scenefile/component_reader.h"
+#include "platform/scenefile/field_writer.h"
+#include "platform/scenefile/file_scope.h"
+#include "platform/scenefile/prefab_cache.h"
+#include "platform/scenefile/reference_resolver.h"
 #include "platform/scenefile/value_reader.h"
 
 namespace prank::scenefile {
@@ -34,35 +35,10 @@ class SceneBuilder final : public ReadContext {
   void ReadBindings(const Json& v, const Where& w, std::vector<MethodBinding>& list) override;
 
  private:
-  // One file's tables: its own layer names and materials, and the scene's beyond them.
-  struct Scope {
-    std::string label;
-    LayerNames layers;
-    std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
-    const Scope* outer = nullptr;
-  };
-  struct Prefab {
-    bool usable = false;
-    Json doc;
-    const Json* object = nullptr;
-    Scope scope;
-  };
   // Components and behaviours read for an object, attached once every override is in.
   struct Parts {
     std::vector<std::unique_ptr<Component>> components;
     std::vector<std::unique_ptr<Behaviour>> behaviours;
-  };
-  enum class RefKind : std::uint8_t { Object, Component, Binding };
-  // A reference by path, resolved when the whole tree stands.
-  struct Deferred {
-    std::uint64_t seq = 0;
-    RefKind kind = RefKind::Object;
-    Where where;
-    std::string path;
-    std::string typeName;  // the component type, or the binding's class
-    std::string method;    // bindings
-    SceneObject* base = nullptr;
-    std::function<void(SceneObject&, Component*, const MethodInfo*)> assign;
   };
   // How a prefab root is named: the instance's name, else the file's, else the prefab's.
   struct RootNaming {
@@ -71,49 +47,38 @@ class SceneBuilder final : public ReadContext {
   };
   class ScopeGuard;
 
-  SceneObject* BuildObject(const Json& j, SceneObject* parent, const Scope& scope,
+  SceneObject* BuildObject(const Json& j, SceneObject* parent, const FileScope& scope,
                            SceneObject* base, int depth, const Where& slot, const RootNaming* root);
-  SceneObject* Instantiate(const Json& j, SceneObject* parent, const Scope& scope, int depth,
+  SceneObject* Instantiate(const Json& j, SceneObject* parent, const FileScope& scope, int depth,
                            const Where& slot);
-  const Prefab* LoadPrefab(const std::string& name, const Where& w);
-  void ReadObjectKeys(Keys& k, SceneObject& object, const Scope& scope);
+  void ReadObjectKeys(Keys& k, SceneObject& object, const FileScope& scope);
   void ReadTransform(const Json& v, const Where& w, SceneObject& object);
-  void ReadParts(Keys& k, SceneObject& object, const Scope& scope, SceneObject* base, int depth,
+  void ReadParts(Keys& k, SceneObject& object, const FileScope& scope, SceneObject* base, int depth,
                  const char* componentsKey, const char* behavioursKey, const char* childrenKey);
   void AddComponent(const Json& v, SceneObject& object, const Where& slot);
   void AddBehaviour(const Json& v, SceneObject& object, const Where& slot);
   void ApplyFields(Behaviour& b, const Json& fields, const Where& w);
-  void SetField(Behaviour& b, const FieldInfo& f, const Json& v, const Where& w);
-  void ApplyOverrides(const Json& v, SceneObject& root, const Scope& scope, const Where& w,
+  void ApplyOverrides(const Json& v, SceneObject& root, const FileScope& scope, const Where& w,
                       int depth);
-  void ApplyOverride(const Json& entry, SceneObject& target, SceneObject& root, const Scope& scope,
-                     int depth);
-  void ReadLayerTable(const Json& v, const Where& w, LayerNames& out);
-  void ReadMaterialTable(const Json& v, const Where& w, Scope& scope);
+  void ApplyOverride(const Json& entry, SceneObject& target, SceneObject& root,
+                     const FileScope& scope, int depth);
 
-  void Defer(const Json& v, const Where& w, const void* slot, RefKind kind, std::string typeName,
-             std::function<void(SceneObject&, Component*, const MethodInfo*)> assign);
   void AttachAll();
-  void ResolveAll();
   void ValidateAll(const std::string& sceneLabel);
-  SceneObject* Locate(std::string_view path, SceneObject* base, std::string& why) const;
-  SceneObject* Walk(SceneObject* from, std::string_view path, std::string& why) const;
-  Where At(const Scope& scope, const SceneObject& object, std::string field = "") const;
+  Where At(const FileScope& scope, const SceneObject& object, std::string field = "") const;
 
   Scene& scene_;
-  std::filesystem::path prefabDir_;
   std::vector<SceneFileError>& errors_;
-  Scope sceneScope_;
-  const Scope* scope_ = &sceneScope_;  // the file being read
-  SceneObject* base_ = nullptr;        // what "./" paths start from
-  std::map<std::string, std::unique_ptr<Prefab>, std::less<>> prefabs_;
+  FileScope sceneScope_;
+  const FileScope* scope_ = &sceneScope_;  // the file being read
+  SceneObject* base_ = nullptr;            // what "./" paths start from
+  PrefabCache prefabs_;
+  ReferenceResolver refs_;
+  FieldWriter fields_;
   std::vector<std::string> prefabStack_;  // prefabs being instantiated, outermost first
   std::vector<SceneObject*> created_;     // in creation order
   std::unordered_map<const SceneObject*, Parts> parts_;
   std::vector<Behaviour*> behaviours_;  // attached, in order
-  // By the address of the field they fill, so that an override replaces what it overrides.
-  std::unordered_map<const void*, std::vector<Deferred>> deferred_;
-  std::uint64_t nextSeq_ = 0;
   char mainCameraSlot_ = 0;
 };
 

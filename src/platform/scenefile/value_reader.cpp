@@ -82,6 +82,10 @@ Where Where::Index(std::size_t i) const {
   return w;
 }
 
+std::string Quoted(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
+
 std::string Describe(const Json& v) {
   switch (v.type()) {
     case Json::value_t::null:

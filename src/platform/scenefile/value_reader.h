@@ -39,6 +39,8 @@ struct Where {
 
 // The JSON type of a value in words, for messages ("a number", "a list").
 std::string Describe(const Json& v);
+// A name in double quotes, for messages.
+std::string Quoted(std::string_view s);
 
 // Reads the keys of one JSON object; the keys never taken are reported as unknown by Finish.
 class Keys {
