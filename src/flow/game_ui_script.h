@@ -91,6 +91,16 @@ class GameUIScript : public Behaviour {
   bool inSettings = false;
 
  private:
+  static constexpr Vec3 kUp1000{0.0f, 1000.0f, 0.0f};
+  static constexpr Vec3 kUp2000{0.0f, 2000.0f, 0.0f};
+  static constexpr Vec3 kDown1000{0.0f, -1000.0f, 0.0f};
+  static constexpr Vec3 kDown2000{0.0f, -2000.0f, 0.0f};
+
+  // A widget's local position (zero without one), and moves or shows it when it is there.
+  static Vec3 HomeOf(const Ref<SceneObject>& widget);
+  static void Place(const Ref<SceneObject>& widget, Vec3 at);
+  static void Show(const Ref<SceneObject>& widget, bool shown);
+  static void PlayClick();
   void Slide(const Ref<SceneObject>& widget, Vec3 to, float time);
   void FadeFinishImage(float to, float time);
   void SetLabelText(const Ref<SceneObject>& label, const std::string& text);

@@ -1,0 +1,109 @@
+#include "flow/game_ui_script.h"
+
+// The screens and buttons that slide in and out: game over, start-prank, prank, finish.
+
+#include "core/lerp_functions.h"
+#include "flow/controller_script.h"
+#include "flow/feedback.h"
+#include "platform/scene/scene.h"
+#include "platform/services/scene_loader.h"
+#include "presentation/camera_script.h"
+
+namespace prank {
+
+Vec3 GameUIScript::HomeOf(const Ref<SceneObject>& widget) {
+  const SceneObject* o = widget.Get();
+  return o ? o->LocalPosition() : Vec3{};
+}
+
+void GameUIScript::Place(const Ref<SceneObject>& widget, Vec3 at) {
+  if (SceneObject* o = widget.Get()) o->SetLocalPosition(at);
+}
+
+void GameUIScript::Show(const Ref<SceneObject>& widget, bool shown) {
+  if (SceneObject* o = widget.Get()) o->SetActive(shown);
+}
+
+void GameUIScript::PlayClick() {
+  if (CameraScript* camera = CameraScript::Instance()) camera->PlayClick();
+}
+
+void GameUIScript::ShowGameOverScreen() {
+  SendProgression(ProgressionStatus::Fail);
+  Slide(goDesc, goDescPos, 1.0f);
+  Slide(goButton, goButtonPos, 1.0f);
+}
+
+void GameUIScript::ShowStartPrankButton() {
+  Show(startPrankButton, true);
+  Slide(startPrankButton, startPrankButtonPos, 0.5f);
+}
+
+void GameUIScript::StartPrankButtonClick() {
+  HapticIfEnabled(GetServices(), HapticImpulse::Medium);
+  PlayClick();
+  if (ControllerScript* controller = ControllerScript::Instance()) controller->StartPrank();
+  Slide(startPrankButton, startPrankButtonPos + kDown1000, 0.5f);
+}
+
+void GameUIScript::ShowPrankButton() {
+  Show(prankButton, true);
+  Slide(prankButton, prankButtonPos, 1.0f);
+}
+
+void GameUIScript::PrankButtonClick() {
+  HapticIfEnabled(GetServices(), HapticImpulse::Light);
+  PlayClick();
+  Slide(prankButton, prankButtonPos + kDown1000, 1.0f);
+}
+
+void GameUIScript::GameOverButtonClick() {
+  HapticIfEnabled(GetServices(), HapticImpulse::Light);
+  PlayClick();
+  if (SceneLoader* scenes = GetServices().scenes) scenes->LoadScene(scenes->ActiveSceneName());
+}
+
+void GameUIScript::ShowFinishUI() {
+  SendProgression(ProgressionStatus::Complete);
+  Slide(levelDesc, levelDescPos + kUp2000, 1.0f);
+  Show(finishPanel, true);
+  FadeFinishImage(0.7f, 0.5f);
+  Slide(finishButton, finishButtonPos, 0.5f);
+  Slide(finishDesc, finishDescPos, 0.5f);
+}
+
+void GameUIScript::NextButtonClick() {
+  if (SceneObject* camera = GetScene().MainCamera()) {
+    if (auto* script = camera->GetComponent<CameraScript>())
+      script->FinishLevelCameraAnimation(1.0f);
+  }
+  FadeFinishImage(0.0f, 0.3f);
+  Slide(finishButton, finishButtonPos + kDown2000, 0.5f);
+  Slide(finishDesc, finishDescPos + kUp2000, 0.5f);
+  CallLater("LoadSc", 1.1f);
+  HapticIfEnabled(GetServices(), HapticImpulse::Light);
+  PlayClick();
+}
+
+void GameUIScript::Slide(const Ref<SceneObject>& widget, Vec3 to, float time) {
+  if (SceneObject* o = widget.Get()) StartRoutine(LerpFunctions::Move_Routine(*o, to, time));
+}
+
+void GameUIScript::FadeFinishImage(float to, float time) {
+  SceneObject* image = finishImage.Get();
+  if (!image) return;
+  if (auto* widget = image->GetComponent<ImageWidget>()) {
+    StartRoutine(LerpFunctions::fromAlphaToAlpha(*widget, widget->color.a, to, time));
+  }
+}
+
+void GameUIScript::SetLabelText(const Ref<SceneObject>& label, const std::string& text) {
+  SceneObject* o = label.Get();
+  if (!o) return;
+  if (auto* main = o->GetComponent<TextLabel>()) main->text = text;
+  if (SceneObject* child = o->Child(0)) {
+    if (auto* shadow = child->GetComponent<TextLabel>()) shadow->text = text;
+  }
+}
+
+}  // namespace prank
