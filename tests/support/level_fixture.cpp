@@ -285,7 +285,7 @@ bool LevelFixture::Build(Scene& scene) const {
     controller.collectable.emplace_back(item);
     controller.collectableGlow.emplace_back(glow);
   }
-  for (const SpotSpec& desc : options.spots) {
+  for (const SpotSetup& desc : options.spots) {
     SceneObject& spot = Make(scene, desc.name, &level, desc.position);
     if (desc.trigger) TriggerSphere(spot, 1.0f);
     if (desc.solid) SolidBox(spot, {0.6f, 2.0f, 0.6f});

@@ -63,7 +63,7 @@ class RecordingAudio : public AudioOutput {
   std::vector<std::string> played;
 };
 
-struct SpotSpec {
+struct SpotSetup {
   std::string name;        // the spot object's name
   std::string waitingFor;  // its whatImWaitingFor
   Vec3 position;
@@ -74,7 +74,7 @@ struct SpotSpec {
 struct LevelOptions {
   // myName of each item, taken in this order; item k stands at (3 + 3k, 1, 0).
   std::vector<std::string> items{"Phone"};
-  std::vector<SpotSpec> spots{{"Lamp", "Phone", {0.0f, 1.0f, 6.0f}}};
+  std::vector<SpotSetup> spots{{"Lamp", "Phone", {0.0f, 1.0f, 6.0f}}};
   std::string finishObjectName = "Lamp";
   Vec3 finishZonePosition{0.0f, 1.0f, -6.0f};
   Vec3 finishZoneScale{3.0f, 1.0f, 3.0f};

@@ -134,13 +134,13 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
   }
 
   // Geometry: resized in place where it can be, so contacts carry on while a zone grows.
-  const physics::ShapeSpec sizing = physics::SpecOf(col, o.LossyScale());
+  const physics::ShapeSizing sizing = physics::SizingOf(col, o.LossyScale());
   if (!sizing.valid)
     Warn(c.warned, o, "collider sizes must be finite and not negative; it is ignored");
   bool shapeChanged = false;
-  if (!c.specSet || sizing != c.sizing) {
+  if (!c.sizingSet || sizing != c.sizing) {
     c.sizing = sizing;
-    c.specSet = true;
+    c.sizingSet = true;
     shapeChanged = true;
     if (!sizing.Empty() && !(c.shape && physics::ResizeShape(*c.shape, sizing))) {
       // A new kind of shape: nothing may still point at the old one.

@@ -13,7 +13,7 @@
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/shape_spec.h"
+#include "platform/physics/shape_sizing.h"
 #include "platform/scene/handle.h"
 
 namespace prank {
@@ -52,8 +52,8 @@ struct ColliderRec {
   SceneObject* object = nullptr;
   BodyRec* owner = nullptr;  // the body on the same object
   ColliderRole role = ColliderRole::None;
-  ShapeSpec sizing;
-  bool specSet = false;
+  ShapeSizing sizing;
+  bool sizingSet = false;
   std::unique_ptr<btCollisionShape> shape;  // its user pointer is this record
   std::unique_ptr<btCollisionObject> co;    // Static and Follower only
   WorldObject tag;

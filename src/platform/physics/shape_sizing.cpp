@@ -1,4 +1,4 @@
-#include "platform/physics/shape_spec.h"
+#include "platform/physics/shape_sizing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,8 +22,8 @@ Vec3 Abs(Vec3 v) {
 
 class BoxShape final : public btBoxShape {
  public:
-  explicit BoxShape(const ShapeSpec& sizing) : btBoxShape(btVector3(1, 1, 1)) { Resize(sizing); }
-  void Resize(const ShapeSpec& sizing) {
+  explicit BoxShape(const ShapeSizing& sizing) : btBoxShape(btVector3(1, 1, 1)) { Resize(sizing); }
+  void Resize(const ShapeSizing& sizing) {
     const btVector3 half = ToBt(sizing.halfExtents);
     const btScalar margin = std::min(kBoxMargin, half[half.minAxis()] * btScalar(0.25));
     m_collisionMargin = margin;
@@ -33,15 +33,15 @@ class BoxShape final : public btBoxShape {
 
 class SphereShape final : public btSphereShape {
  public:
-  explicit SphereShape(const ShapeSpec& sizing) : btSphereShape(sizing.radius) {}
-  void Resize(const ShapeSpec& sizing) { setUnscaledRadius(sizing.radius); }
+  explicit SphereShape(const ShapeSizing& sizing) : btSphereShape(sizing.radius) {}
+  void Resize(const ShapeSizing& sizing) { setUnscaledRadius(sizing.radius); }
 };
 
 class CapsuleShape final : public btCapsuleShape {
  public:
-  explicit CapsuleShape(const ShapeSpec& sizing)
+  explicit CapsuleShape(const ShapeSizing& sizing)
       : btCapsuleShape(sizing.radius, 2.0f * sizing.halfSegment) {}
-  void Resize(const ShapeSpec& sizing) {
+  void Resize(const ShapeSizing& sizing) {
     m_implicitShapeDimensions.setValue(sizing.radius, sizing.halfSegment, sizing.radius);
     m_collisionMargin = sizing.radius;
   }
@@ -61,7 +61,7 @@ int ShapeTypeFor(ColliderShape s) {
 
 }  // namespace
 
-bool ShapeSpec::Empty() const {
+bool ShapeSizing::Empty() const {
   if (!valid) return true;
   switch (shape) {
     case ColliderShape::Box:
@@ -73,8 +73,8 @@ bool ShapeSpec::Empty() const {
   return true;
 }
 
-ShapeSpec SpecOf(const Collider& c, Vec3 lossyScale) {
-  ShapeSpec sizing;
+ShapeSizing SizingOf(const Collider& c, Vec3 lossyScale) {
+  ShapeSizing sizing;
   sizing.shape = c.shape;
   const bool finite = Finite(c.center) && Finite(c.size) && std::isfinite(c.radius) &&
                       std::isfinite(c.height) && Finite(lossyScale);
@@ -99,7 +99,7 @@ ShapeSpec SpecOf(const Collider& c, Vec3 lossyScale) {
   return sizing;
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& sizing) {
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeSizing& sizing) {
   switch (sizing.shape) {
     case ColliderShape::Box:
       return std::make_unique<BoxShape>(sizing);
@@ -111,7 +111,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& sizing) {
   return nullptr;
 }
 
-bool ResizeShape(btCollisionShape& shape, const ShapeSpec& sizing) {
+bool ResizeShape(btCollisionShape& shape, const ShapeSizing& sizing) {
   if (shape.getShapeType() != ShapeTypeFor(sizing.shape)) return false;
   switch (sizing.shape) {
     case ColliderShape::Box:

@@ -13,7 +13,7 @@
 namespace prank::physics {
 
 // A collider's geometry in world units. Compared each frame to see whether its shape must change.
-struct ShapeSpec {
+struct ShapeSizing {
   ColliderShape shape = ColliderShape::Box;
   Vec3 offset{};             // the collider's centre, scaled, in the object's rotated frame
   Vec3 halfExtents{};        // box
@@ -23,17 +23,17 @@ struct ShapeSpec {
 
   // Nothing to collide with: zero size (a zone scaled to nothing) or unusable sizes.
   bool Empty() const;
-  friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
+  friend bool operator==(const ShapeSizing&, const ShapeSizing&) = default;
 };
 
 // Box: size × |scale|; sphere: radius × the largest |scale|; capsule: radius × the larger of
 // |scale.x| and |scale.z|, height × |scale.y|.
-ShapeSpec SpecOf(const Collider& collider, Vec3 lossyScale);
+ShapeSizing SizingOf(const Collider& collider, Vec3 lossyScale);
 
 // A new shape for a non-empty sizing.
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& sizing);
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeSizing& sizing);
 // Resizes shape to sizing in place; false when sizing needs a shape of another kind.
-bool ResizeShape(btCollisionShape& shape, const ShapeSpec& sizing);
+bool ResizeShape(btCollisionShape& shape, const ShapeSizing& sizing);
 
 inline btVector3 ToBt(Vec3 v) {
   return {v.x, v.y, v.z};
@@ -48,7 +48,7 @@ inline glm::quat FromBt(const btQuaternion& q) {
   return {q.w(), q.x(), q.y(), q.z()};
 }
 // The collider's place relative to its object's (or body's) position and rotation.
-inline btTransform OffsetOf(const ShapeSpec& sizing) {
+inline btTransform OffsetOf(const ShapeSizing& sizing) {
   return btTransform(btQuaternion::getIdentity(), ToBt(sizing.offset));
 }
 
