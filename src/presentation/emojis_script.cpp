@@ -41,7 +41,7 @@ void EmojisScript::SetSpriteByName(const std::string& n) {
   const auto i = static_cast<std::size_t>(found - emojisName.begin());
   SceneSprite* sprite = me.Get();
   if (found == emojisName.end() || i >= emojis.size() || emojis[i].Empty() || !sprite) {
-    Log::Write(TextForm() + ": no emoji \"" + n + "\" to show" +
+    Log::Write("EMOJI: " + TextForm() + ": no emoji \"" + n + "\" to show" +
                (sprite ? "" : " (the bubble has no SceneSprite)"));
     return;
   }

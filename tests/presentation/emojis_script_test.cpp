@@ -80,6 +80,7 @@ TEST_F(EmojiTest, LookupIsExactFirstMatchAndUnknownNamesChangeNothing) {
       EXPECT_EQ(sprite->picture.name, "before.png") << c.what << ": the bubble is unchanged";
       EXPECT_EQ(scene.PendingDelayedCalls(), pending) << c.what << ": no hide is scheduled";
       ASSERT_EQ(log.Lines().size(), 1u) << c.what << ": one log line";
+      EXPECT_TRUE(log.Lines()[0].starts_with("EMOJI: ")) << c.what << ": the line is tagged";
       EXPECT_NE(log.Lines()[0].find("VictimBubble (EmojisScript)"), std::string::npos)
           << c.what << ": the line names the bubble";
       EXPECT_NE(log.Lines()[0].find("\"" + c.ask + "\""), std::string::npos)

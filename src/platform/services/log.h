@@ -1,5 +1,5 @@
-// The game's text log: single lines, written to every attached sink (the console in the app,
-// a capture buffer in tests). Engine lines carry a tag such as "SCENE:"; game lines stand as given.
+// The game's text log: single lines to every attached sink (the console, a test's capture). Lines
+// carry a tag ("SCENE:", "EMOJI:"); the game's quoted lines (e.g. "Spotted!") stand as written.
 #pragma once
 
 #include <functional>
