@@ -9,6 +9,7 @@
 #include "levels/level_script.h"
 #include "platform/services/input_state.h"
 #include "presentation/camera_script.h"
+#include "settings/settings_keys.h"
 #include "victim/enemy_movement_script.h"
 
 namespace prank {
@@ -130,7 +131,7 @@ void ControllerScript::PlaceEvent(const std::string& thing, const std::string& p
     }
     SetActive(placeableGlow, false);
   }
-  if (LevelScript* director = LevelScriptInstance(StoredInt(GetServices(), "Level"))) {
+  if (LevelScript* director = LevelScriptInstance(StoredInt(GetServices(), settings::kLevel))) {
     director->PlaceEvent(thing, place);
   }
 }
@@ -176,7 +177,7 @@ void ControllerScript::PlayerWasSpotted() {
 }
 
 void ControllerScript::SendToDirectorThatVictimOnFinish() {
-  if (LevelScript* director = LevelScriptInstance(StoredInt(GetServices(), "Level"))) {
+  if (LevelScript* director = LevelScriptInstance(StoredInt(GetServices(), settings::kLevel))) {
     director->VictimOnFinish();
   }
 }

@@ -1,6 +1,7 @@
 #include "flow/feedback.h"
 
 #include "platform/store/prefs_store.h"
+#include "settings/settings_keys.h"
 
 namespace prank {
 
@@ -9,7 +10,7 @@ std::int32_t StoredInt(const Services& services, std::string_view key, std::int3
 }
 
 void HapticIfEnabled(const Services& services, HapticImpulse kind) {
-  if (!services.haptics || StoredInt(services, "Vibrate") != 1) return;
+  if (!services.haptics || StoredInt(services, settings::kVibrate) != 1) return;
   services.haptics->Impulse(kind);
 }
 

@@ -7,11 +7,13 @@
 #include "platform/services/log.h"
 #include "platform/services/scene_loader.h"
 #include "platform/store/prefs_store.h"
+#include "settings/settings_keys.h"
 
 namespace prank {
 
 std::int32_t GameUIScript::ShownPrankNumber(const PrefsStore& prefs) {
-  return prefs.GetInt("Level") + prefs.GetInt("LevelCount") * prefs.GetInt("Krug");
+  return prefs.GetInt(settings::kLevel) +
+         prefs.GetInt(settings::kLevelCount) * prefs.GetInt(settings::kKrug);
 }
 
 void GameUIScript::LoadSc() {
@@ -20,18 +22,18 @@ void GameUIScript::LoadSc() {
   // Two presses of the next button in one frame must not skip a level.
   if (!prefs || loadRequested_) return;
   loadRequested_ = true;
-  const std::int32_t level = prefs->GetInt("Level");
-  const std::int32_t count = prefs->GetInt("LevelCount");
+  const std::int32_t level = prefs->GetInt(settings::kLevel);
+  const std::int32_t count = prefs->GetInt(settings::kLevelCount);
   Log::Write("LoadSc() level " + std::to_string(level) + " < " + std::to_string(count));
   std::string next;
   if (level < count) {
     Log::Write("Try to load next scene #" + std::to_string(level + 1));
-    prefs->SetInt("Level", level + 1);
+    prefs->SetInt(settings::kLevel, level + 1);
     next = std::to_string(level + 1);
   } else {
     Log::Write("Level is set back to 1");
-    prefs->SetInt("Level", 1);
-    prefs->SetInt("Krug", prefs->GetInt("Krug") + 1);
+    prefs->SetInt(settings::kLevel, 1);
+    prefs->SetInt(settings::kKrug, prefs->GetInt(settings::kKrug) + 1);
     next = "1";
   }
   if (services.scenes) services.scenes->LoadScene(next);
@@ -39,14 +41,15 @@ void GameUIScript::LoadSc() {
 
 void GameUIScript::RetryClick() {
   if (SceneLoader* scenes = GetServices().scenes) {
-    scenes->LoadScene(std::to_string(StoredInt(GetServices(), "Level")));
+    scenes->LoadScene(std::to_string(StoredInt(GetServices(), settings::kLevel)));
   }
 }
 
 void GameUIScript::SendProgression(ProgressionStatus status) {
   const Services& services = GetServices();
   if (!services.analytics) return;
-  services.analytics->ProgressionEvent(status, std::to_string(StoredInt(services, "Level")));
+  services.analytics->ProgressionEvent(status,
+                                       std::to_string(StoredInt(services, settings::kLevel)));
 }
 
 }  // namespace prank

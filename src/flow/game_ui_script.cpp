@@ -9,6 +9,7 @@
 #include "platform/scene/scene.h"
 #include "platform/services/input_state.h"
 #include "platform/store/prefs_store.h"
+#include "settings/settings_keys.h"
 
 namespace prank {
 
@@ -77,12 +78,12 @@ void GameUIScript::Describe(TypeBuilder<GameUIScript>& t) {
 void GameUIScript::OnCreate() {
   RegisterSelf();
   // First run: every key the game reads gets its default, so later reads always find it.
-  if (PrefsStore* prefs = GetServices().prefs; prefs && !prefs->HasKey("LevelCount")) {
-    prefs->SetInt("LevelCount", 11);
-    prefs->SetInt("Krug", 0);
-    prefs->SetInt("Level", 1);
-    prefs->SetInt("Music", 1);
-    prefs->SetInt("Vibrate", 1);
+  if (PrefsStore* prefs = GetServices().prefs; prefs && !prefs->HasKey(settings::kLevelCount)) {
+    prefs->SetInt(settings::kLevelCount, 11);
+    prefs->SetInt(settings::kKrug, 0);
+    prefs->SetInt(settings::kLevel, 1);
+    prefs->SetInt(settings::kMusic, 1);
+    prefs->SetInt(settings::kVibrate, 1);
   }
 }
 

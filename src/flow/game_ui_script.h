@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/math.h"
 #include "platform/scene/behaviour.h"
@@ -104,7 +105,7 @@ class GameUIScript : public Behaviour {
   void Slide(const Ref<SceneObject>& widget, Vec3 to, float time);
   void FadeFinishImage(float to, float time);
   void SetLabelText(const Ref<SceneObject>& label, const std::string& text);
-  void UpdateSwitch(const char* key, const Ref<SceneObject>& knob, const Ref<TextLabel>& label,
+  void UpdateSwitch(std::string_view key, const Ref<SceneObject>& knob, const Ref<TextLabel>& label,
                     float travel, RoutineHandle& slide);
   void SendProgression(ProgressionStatus status);
 

@@ -6,6 +6,7 @@
 #include "flow/feedback.h"
 #include "platform/scene/scene.h"
 #include "platform/store/prefs_store.h"
+#include "settings/settings_keys.h"
 
 namespace prank {
 
@@ -32,23 +33,23 @@ void GameUIScript::CloseSettingsClick() {
 
 void GameUIScript::ChangeSoundClick() {
   if (PrefsStore* prefs = GetServices().prefs)
-    prefs->SetInt("Music", prefs->GetInt("Music") == 1 ? 0 : 1);
+    prefs->SetInt(settings::kMusic, prefs->GetInt(settings::kMusic) == 1 ? 0 : 1);
   UpdateSettingsScreen();
 }
 
 void GameUIScript::ChangeVibrateClick() {
   if (PrefsStore* prefs = GetServices().prefs) {
-    prefs->SetInt("Vibrate", prefs->GetInt("Vibrate") == 1 ? 0 : 1);
+    prefs->SetInt(settings::kVibrate, prefs->GetInt(settings::kVibrate) == 1 ? 0 : 1);
   }
   UpdateSettingsScreen();
 }
 
 void GameUIScript::UpdateSettingsScreen() {
-  UpdateSwitch("Music", soundCircle, soundText, soundTravel_, soundSlide_);
-  UpdateSwitch("Vibrate", vibrateCircle, vibrateText, vibrateTravel_, vibrateSlide_);
+  UpdateSwitch(settings::kMusic, soundCircle, soundText, soundTravel_, soundSlide_);
+  UpdateSwitch(settings::kVibrate, vibrateCircle, vibrateText, vibrateTravel_, vibrateSlide_);
 }
 
-void GameUIScript::UpdateSwitch(const char* key, const Ref<SceneObject>& knob,
+void GameUIScript::UpdateSwitch(std::string_view key, const Ref<SceneObject>& knob,
                                 const Ref<TextLabel>& label, float travel, RoutineHandle& slide) {
   const bool on = StoredInt(GetServices(), key) == 1;
   if (SceneObject* k = knob.Get()) {

@@ -5,6 +5,7 @@
 #include "platform/services/random_source.h"
 #include "platform/services/services.h"
 #include "platform/store/prefs_store.h"
+#include "settings/settings_keys.h"
 
 namespace prank {
 
@@ -122,7 +123,7 @@ void CameraScript::PlayClick() {
 
 void CameraScript::PlayIfMusicOn(const SoundClip& clip) {
   const PrefsStore* prefs = GetServices().prefs;
-  if (!prefs || !prefs->HasKey("Music") || prefs->GetInt("Music") != 1) return;
+  if (!prefs || !prefs->HasKey(settings::kMusic) || prefs->GetInt(settings::kMusic) != 1) return;
   if (SoundSource* source = audio.Get()) source->PlayOneShot(clip, 1.0f);
 }
 

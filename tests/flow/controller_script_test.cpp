@@ -14,6 +14,7 @@
 #include "platform/anim/anim_driver.h"
 #include "platform/physics/collider.h"
 #include "platform/services/log.h"
+#include "settings/settings_keys.h"
 #include "support/level_fixture.h"
 #include "victim/enemy_movement_script.h"
 #include "victim/field_of_view.h"
@@ -235,10 +236,10 @@ TEST(ControllerPlacement, OnlyTheTagPlayerCounts) {
 
 TEST(ControllerPlacement, VibrateOffSilencesImpulsesNotSounds) {
   LevelFixture level;
-  level.prefs.SetInt("LevelCount", 11);
-  level.prefs.SetInt("Level", 1);
-  level.prefs.SetInt("Music", 1);
-  level.prefs.SetInt("Vibrate", 0);
+  level.prefs.SetInt(settings::kLevelCount, 11);
+  level.prefs.SetInt(settings::kLevel, 1);
+  level.prefs.SetInt(settings::kMusic, 1);
+  level.prefs.SetInt(settings::kVibrate, 0);
   ASSERT_TRUE(level.Open("1"));
   ASSERT_TRUE(level.TakeItem(0));
   ASSERT_TRUE(level.WalkTo({0.0f, 1.0f, 6.0f}));
@@ -260,7 +261,7 @@ TEST(ControllerPlacement, DispatchFollowsTheStoredLevel) {
     options.withDirector = c.withDirector;
     LevelFixture level(options);
     ASSERT_TRUE(level.Open("1"));
-    level.prefs.SetInt("Level", c.level);
+    level.prefs.SetInt(settings::kLevel, c.level);
     level.Controller().PlaceEvent("Phone", "Lamp");
     level.Controller().SendToDirectorThatVictimOnFinish();
     EXPECT_TRUE(level.Obj("Level/FinishZone").ActiveSelf())

@@ -9,6 +9,7 @@
 #include "flow/controller_script.h"
 #include "platform/services/log.h"
 #include "platform/ui/widgets.h"
+#include "settings/settings_keys.h"
 #include "support/level_fixture.h"
 
 namespace prank::test {
@@ -27,11 +28,11 @@ const std::string& LabelText(const SceneObject& o) {
 
 void Store(LevelFixture& level, std::int32_t lvl, std::int32_t krug, std::int32_t music = 1,
            std::int32_t vibrate = 1) {
-  level.prefs.SetInt("LevelCount", 11);
-  level.prefs.SetInt("Krug", krug);
-  level.prefs.SetInt("Level", lvl);
-  level.prefs.SetInt("Music", music);
-  level.prefs.SetInt("Vibrate", vibrate);
+  level.prefs.SetInt(settings::kLevelCount, 11);
+  level.prefs.SetInt(settings::kKrug, krug);
+  level.prefs.SetInt(settings::kLevel, lvl);
+  level.prefs.SetInt(settings::kMusic, music);
+  level.prefs.SetInt(settings::kVibrate, vibrate);
 }
 
 std::vector<std::string> Statuses(const RecordingAnalytics& a) {
@@ -61,11 +62,11 @@ TEST(GameUiStart, FirstRunWritesTheDefaultsAndShowsPrankOne) {
 
 TEST(GameUiStart, LaterRunsKeepTheStore) {
   LevelFixture level;
-  level.prefs.SetInt("LevelCount", 11);
-  level.prefs.SetInt("Level", 5);
+  level.prefs.SetInt(settings::kLevelCount, 11);
+  level.prefs.SetInt(settings::kLevel, 5);
   ASSERT_TRUE(level.Open("5"));
-  EXPECT_FALSE(level.prefs.HasKey("Music")) << "no defaults once \"LevelCount\" exists";
-  EXPECT_EQ(level.prefs.GetInt("Level"), 5) << "the stored level stays";
+  EXPECT_FALSE(level.prefs.HasKey(settings::kMusic)) << "no defaults once \"LevelCount\" exists";
+  EXPECT_EQ(level.prefs.GetInt(settings::kLevel), 5) << "the stored level stays";
 }
 
 TEST(GameUiStart, WidgetsWaitOffScreenAndTheLabelSlidesIn) {
@@ -151,10 +152,10 @@ TEST(GameUiScreens, FinishScreenDimsInAndTheNextButtonLeaves) {
   EXPECT_EQ(level.director.ActiveSceneName(), "1") << "still on the finished level";
 
   level.Seconds(0.5f);  // 1.05 s after the press
-  EXPECT_EQ(level.prefs.GetInt("Level"), 1) << "LoadSc has not run yet";
+  EXPECT_EQ(level.prefs.GetInt(settings::kLevel), 1) << "LoadSc has not run yet";
   level.Seconds(0.1f);
   EXPECT_EQ(level.director.ActiveSceneName(), "2") << "1.1 s after the press the next level";
-  EXPECT_EQ(level.prefs.GetInt("Level"), 2) << "and its number is stored";
+  EXPECT_EQ(level.prefs.GetInt(settings::kLevel), 2) << "and its number is stored";
   EXPECT_TRUE(log.Contains("LoadSc() level 1 < 11")) << "the progression line";
   EXPECT_TRUE(log.Contains("Try to load next scene #2")) << "the next-scene line";
 }
@@ -179,14 +180,14 @@ TEST(GameUiScreens, LoadScStepsAndWraps) {
     level.Ui().LoadSc();
     level.Frames(1);
     EXPECT_EQ(level.director.ActiveSceneName(), c.scene) << "from " << c.from;
-    EXPECT_EQ(level.prefs.GetInt("Level"), c.level) << "from " << c.from;
-    EXPECT_EQ(level.prefs.GetInt("Krug"), c.krugAfter) << "from " << c.from;
+    EXPECT_EQ(level.prefs.GetInt(settings::kLevel), c.level) << "from " << c.from;
+    EXPECT_EQ(level.prefs.GetInt(settings::kKrug), c.krugAfter) << "from " << c.from;
     for (const auto& line : c.lines) EXPECT_TRUE(log.Contains(line)) << line;
     EXPECT_EQ(LabelText(level.Obj("Interface/LevelDesc")), "PRANK #" + c.shown)
         << "the new scene's label";
     EXPECT_EQ(level.analytics.events.back().label, std::to_string(c.level))
         << "the new scene's start event carries the stored level";
-    EXPECT_EQ(level.prefs.GetInt("LevelCount"), 11) << "\"LevelCount\" is never rewritten";
+    EXPECT_EQ(level.prefs.GetInt(settings::kLevelCount), 11) << "\"LevelCount\" is never rewritten";
   }
 }
 
@@ -197,7 +198,7 @@ TEST(GameUiScreens, TwoLoadsInOneFrameAdvanceOnce) {
   level.Ui().LoadSc();
   level.Ui().LoadSc();
   level.Frames(1);
-  EXPECT_EQ(level.prefs.GetInt("Level"), 5) << "a double press must not skip a level";
+  EXPECT_EQ(level.prefs.GetInt(settings::kLevel), 5) << "a double press must not skip a level";
   EXPECT_EQ(level.director.ActiveSceneName(), "5") << "the next level opens";
 }
 
@@ -215,7 +216,7 @@ TEST(GameUiScreens, GameOverReloadsTheOpenSceneRetryTheStoredOne) {
   EXPECT_EQ(level.Sounds().back(), "click") << "the click sound";
   EXPECT_EQ(level.director.ActiveSceneName(), "4") << "the open scene again, whatever Level";
   EXPECT_NE(&level.Ui(), first) << "a fresh scene was built";
-  EXPECT_EQ(level.prefs.GetInt("Level"), 7) << "a failure never changes a key";
+  EXPECT_EQ(level.prefs.GetInt(settings::kLevel), 7) << "a failure never changes a key";
 
   level.haptics.impulses.clear();
   level.audio.played.clear();
@@ -326,17 +327,17 @@ TEST(GameUiSettings, SwitchesToggleTheStore) {
   ExpectAt(vibrateKnob, {40.0f, 0.0f, 0.0f}, "the vibration knob is on");
 
   ASSERT_TRUE(level.Click("Interface/SettingPanel/SoundSwitch"));
-  EXPECT_EQ(level.prefs.GetInt("Music"), 1) << "one toggle from 5 makes it 1";
+  EXPECT_EQ(level.prefs.GetInt(settings::kMusic), 1) << "one toggle from 5 makes it 1";
   EXPECT_EQ(ui.soundText->text, "ON") << "the label follows";
   level.Seconds(0.35f);
   ExpectAt(soundKnob, {40.0f, 0.0f, 0.0f}, "the knob slides right in 0.3 s");
 
   ASSERT_TRUE(level.Click("Interface/SettingPanel/SoundSwitch"));
   ASSERT_TRUE(level.Click("Interface/SettingPanel/SoundSwitch"));
-  EXPECT_EQ(level.prefs.GetInt("Music"), 1) << "two toggles return to 1";
+  EXPECT_EQ(level.prefs.GetInt(settings::kMusic), 1) << "two toggles return to 1";
 
   ASSERT_TRUE(level.Click("Interface/SettingPanel/VibrateSwitch"));
-  EXPECT_EQ(level.prefs.GetInt("Vibrate"), 0) << "vibration off";
+  EXPECT_EQ(level.prefs.GetInt(settings::kVibrate), 0) << "vibration off";
   EXPECT_EQ(ui.vibrateText->text, "OFF") << "its label follows";
   level.Seconds(0.35f);
   ExpectAt(vibrateKnob, {-40.0f, 0.0f, 0.0f}, "its knob slides left");

@@ -11,6 +11,7 @@
 #include "platform/app/headless_driver.h"
 #include "platform/app/input_script.h"
 #include "platform/services/log.h"
+#include "settings/settings_keys.h"
 
 namespace prank {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(Level1Run, TheNextButtonOnTheFinishScreenStoresLevel2) {
 TEST_F(Level1Run, AStoredLevelWithoutASceneStartsOverAtLevel1) {
   {
     GameHost& host = Start();
-    host.Prefs().SetInt("Level", 7);
+    host.Prefs().SetInt(settings::kLevel, 7);
   }
   host_.reset();
   HostConfig config;
@@ -106,7 +107,7 @@ TEST_F(Level1Run, AStoredLevelWithoutASceneStartsOverAtLevel1) {
   if (host_->Director().Has("7")) GTEST_SKIP() << "level 7 is built now";
   EXPECT_TRUE(opened) << "the game still starts";
   EXPECT_EQ(host_->Director().ActiveSceneName(), "1") << "at level 1";
-  EXPECT_EQ(host_->Prefs().GetInt("Level"), 1)
+  EXPECT_EQ(host_->Prefs().GetInt(settings::kLevel), 1)
       << "and the stored level says so, for the controller's dispatch";
   EXPECT_TRUE(log_.Contains("SCENE: there is no scene for the stored level 7; starting at level 1"))
       << "said in the log";

@@ -7,6 +7,7 @@
 #include "platform/services/log.h"
 #include "platform/services/random_source.h"
 #include "platform/store/prefs_store.h"
+#include "settings/settings_keys.h"
 
 namespace prank {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(CameraTest, SoundsPlayOnlyWhileMusicIsExactlyOne) {
   const auto& history = cam.audio->History();
   for (const Case& c : cases) {
     MemoryPrefsStore fresh;
-    if (c.store) fresh.SetInt("Music", c.value);
+    if (c.store) fresh.SetInt(settings::kMusic, c.value);
     services.prefs = &fresh;
     const std::size_t before = history.size();
     cam.PlayTakeSound();
@@ -212,11 +213,11 @@ TEST_F(CameraTest, SoundsPlayOnlyWhileMusicIsExactlyOne) {
 }
 
 TEST_F(CameraTest, MusicSettingIsReadOnEveryCall) {
-  prefs.SetInt("Music", 1);
+  prefs.SetInt(settings::kMusic, 1);
   CameraScript& cam = MakeCamera({0, 1, -1}, {});
   scene.Start();
   cam.PlayClick();
-  prefs.SetInt("Music", 0);
+  prefs.SetInt(settings::kMusic, 0);
   cam.PlayClick();
   EXPECT_EQ(cam.audio->History().size(), 1u) << "switching sound off silences the next click";
 }

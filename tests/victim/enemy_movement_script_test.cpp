@@ -14,6 +14,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
 #include "platform/store/prefs_store.h"
+#include "settings/settings_keys.h"
 #include "victim/field_of_view.h"
 #include "victim/problem_fields.h"
 
@@ -50,7 +51,7 @@ class VictimTest : public ::testing::Test {
     SetLevelScriptLookup([](int level) {
       return level == kProbeLevel ? static_cast<LevelScript*>(ArrivalProbe::Instance()) : nullptr;
     });
-    prefs.SetInt("Level", kProbeLevel);
+    prefs.SetInt(settings::kLevel, kProbeLevel);
     scene.AddSystem<PhysicsWorld>();
     scene.CreateObject("Controller").AddComponent<ControllerScript>();
     director = &scene.CreateObject("Director").AddComponent<ArrivalProbe>();

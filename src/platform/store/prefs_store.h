@@ -1,4 +1,4 @@
-// PrefsStore: the game's persistent named 32-bit integers ("Level", "Music", ...). The file-backed
+// PrefsStore: the game's persistent named 32-bit integers (progress, settings). The file-backed
 // store writes atomically and survives a crash; the memory store serves tests.
 #pragma once
 
