@@ -1,5 +1,5 @@
-// The staging that levels 3 to 11 share when their item is placed: the item's copy appears at the
-// spot and slides in while it grows or shrinks, as one row of numbers per level says.
+// The shared staging of a placed item, driven by one row of numbers per level: the item's copy
+// appears at the spot and slides in while it grows or shrinks.
 #pragma once
 
 #include <optional>
@@ -13,7 +13,7 @@ namespace prank {
 struct StagingRow {
   Vec3 childAngles{};                    // local Euler angles of the copy's first child
   std::optional<Vec3> copyAngles;        // local Euler angles of the copy, where the level has them
-  bool copyAnglesAfterPosition = false;  // level 3 turns the copy right after placing it
+  bool copyAnglesAfterPosition = false;  // the copy's angles are set after its position
   Vec3 startOffset{};                    // from the spot's local position
   Vec3 endOffset{};
   std::optional<Vec3> startScale;

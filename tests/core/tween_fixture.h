@@ -13,6 +13,7 @@
 #include "core/math.h"
 #include "platform/scene/scene.h"
 #include "support/test_behaviours.h"
+#include "support/vec_checks.h"
 
 namespace prank {
 inline void PrintTo(Vec3 v, std::ostream* os) {
@@ -50,16 +51,6 @@ class TweenTest : public ::testing::Test {
   SceneObject& ownerObject = scene.CreateObject("Owner");
   Probe& owner = ownerObject.AddComponent<Probe>();
 };
-
-inline ::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float eps) {
-  if (std::fabs(actual.x - expected.x) <= eps && std::fabs(actual.y - expected.y) <= eps &&
-      std::fabs(actual.z - expected.z) <= eps) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within " << eps
-         << " of (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
 
 inline bool Finite(Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

@@ -16,6 +16,7 @@
 #include "platform/services/log.h"
 #include "settings/settings_keys.h"
 #include "support/level_fixture.h"
+#include "support/vec_checks.h"
 #include "victim/enemy_movement_script.h"
 #include "victim/field_of_view.h"
 
@@ -41,12 +42,6 @@ bool TouchItem(LevelFixture& level, int k) {
 
 Vec3 Pos(const SceneObject& o) {
   return o.LocalPosition();
-}
-
-void ExpectNear(Vec3 a, Vec3 b, float tol, const std::string& what) {
-  EXPECT_NEAR(a.x, b.x, tol) << what << " (x)";
-  EXPECT_NEAR(a.y, b.y, tol) << what << " (y)";
-  EXPECT_NEAR(a.z, b.z, tol) << what << " (z)";
 }
 
 // ---- The item series ----

@@ -11,15 +11,13 @@
 #include "platform/ui/widgets.h"
 #include "settings/settings_keys.h"
 #include "support/level_fixture.h"
+#include "support/vec_checks.h"
 
 namespace prank::test {
 namespace {
 
 void ExpectAt(const SceneObject& o, Vec3 p, const std::string& what, float tol = 0.01f) {
-  const Vec3 a = o.LocalPosition();
-  EXPECT_NEAR(a.x, p.x, tol) << what << " (x)";
-  EXPECT_NEAR(a.y, p.y, tol) << what << " (y)";
-  EXPECT_NEAR(a.z, p.z, tol) << what << " (z)";
+  ExpectNear(o.LocalPosition(), p, tol, what);
 }
 
 const std::string& LabelText(const SceneObject& o) {

@@ -2,21 +2,16 @@
 // show where the scene puts them (checked by colour at known places, not against a golden image).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "flow/player_script.h"
 #include "game/game_report.h"
-#include "game/register_game_types.h"
-#include "platform/app/game_host.h"
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_context.h"
 #include "platform/render/renderer.h"
+#include "support/shipped_level.h"
 #include "victim/enemy_movement_script.h"
 
 namespace prank {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Pixel {
   int r, g, b;
@@ -31,29 +26,19 @@ class Level1Frame : public ::testing::Test {
     std::string error;
     context_ = OffscreenContext::Create(kW, kH, error);
     if (!context_) GTEST_SKIP() << "no offscreen OpenGL context here: " << error;
-    RegisterGameTypes();
-    HostConfig config;
-    config.sceneDir = fs::path(PRANK_SOURCE_DIR) / "assets" / "scenes";
-    config.rigDir = fs::path(PRANK_SOURCE_DIR) / "assets" / "rigs";
-    dataDir_ = fs::temp_directory_path() / ("prank-render1-" + std::to_string(::getpid()));
-    config.dataDir = dataDir_.string();
-    config.screenSize = {kW, kH};
-    host_ = GameHost::Create(std::move(config), error);
-    ASSERT_TRUE(host_) << error;
-    ASSERT_TRUE(host_->OpenStartScene(1)) << "level 1 opens";
+    ASSERT_TRUE(level_.Open(1));
     renderer_ = std::make_unique<Renderer>();
   }
   void TearDown() override {
     renderer_.reset();
-    host_.reset();
+    level_.Close();
     context_.reset();
-    fs::remove_all(dataDir_);
   }
 
   void Draw(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) host_->Frame(1.0f / 60.0f);
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) level_.Host().Frame(1.0f / 60.0f);
     context_->Bind();
-    renderer_->Render(*host_->Director().Current(), Viewport{0, 0, kW, kH});
+    renderer_->Render(level_.Current(), Viewport{0, 0, kW, kH});
     context_->ReadPixels(rgba_);
   }
   Pixel At(int x, int y) const {  // y up from the bottom, as GL reads
@@ -62,8 +47,7 @@ class Level1Frame : public ::testing::Test {
   }
   Vec2 ScreenOf(Vec3 world) const {
     Vec2 s;
-    EXPECT_TRUE(WorldToScreen(*host_->Director().Current(), world, {kW, kH}, s))
-        << "in front of the camera";
+    EXPECT_TRUE(WorldToScreen(level_.Current(), world, {kW, kH}, s)) << "in front of the camera";
     return s;
   }
   // How many pixels in a box around p satisfy pred.
@@ -79,10 +63,9 @@ class Level1Frame : public ::testing::Test {
   }
 
   std::unique_ptr<OffscreenContext> context_;
-  std::unique_ptr<GameHost> host_;
+  test::ShippedLevel level_{{static_cast<float>(kW), static_cast<float>(kH)}};
   std::unique_ptr<Renderer> renderer_;
   std::vector<std::uint8_t> rgba_;
-  fs::path dataDir_;
 };
 
 TEST_F(Level1Frame, ShowsGradientFloorCharactersAndCone) {
@@ -111,7 +94,7 @@ TEST_F(Level1Frame, ShowsGradientFloorCharactersAndCone) {
   EXPECT_GT(shirt, 20) << "the victim stands out from the floor where it walks";
 
   // A point inside the cone, one unit ahead of its apex on the floor.
-  const SceneObject* cone = host_->Director().Current()->Find("Victim/Body/Cone");
+  const SceneObject* cone = level_.Current().Find("Victim/Body/Cone");
   ASSERT_NE(cone, nullptr) << "the cone object";
   const Vec2 c = ScreenOf(cone->Position() + cone->Forward() * 1.5f);
   const Pixel inCone = At(static_cast<int>(c.x), static_cast<int>(c.y));

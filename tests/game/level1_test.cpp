@@ -6,12 +6,11 @@
 #include <sstream>
 
 #include "game/game_report.h"
-#include "game/register_game_types.h"
-#include "platform/app/game_host.h"
 #include "platform/app/headless_driver.h"
 #include "platform/app/input_script.h"
 #include "platform/services/log.h"
 #include "settings/settings_keys.h"
+#include "support/shipped_level.h"
 
 namespace prank {
 namespace {
@@ -23,29 +22,13 @@ const fs::path kSource = PRANK_SOURCE_DIR;
 class Level1Run : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterGameTypes();
-    dataDir_ = fs::temp_directory_path() /
-               ("prank-level1-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dataDir_);
     hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
     hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
   }
-  void TearDown() override {
-    host_.reset();
-    fs::remove_all(dataDir_);
-  }
 
   GameHost& Start() {
-    HostConfig config;
-    config.dataDir = dataDir_.string();
-    config.sceneDir = kSource / "assets" / "scenes";
-    config.rigDir = kSource / "assets" / "rigs";
-    std::string error;
-    host_ = GameHost::Create(std::move(config), error);
-    EXPECT_TRUE(host_) << "the host starts: " << error;
-    EXPECT_TRUE(host_->OpenStartScene(1)) << "scene 1 opens";
-    return *host_;
+    EXPECT_TRUE(level_.Open(1));
+    return level_.Host();
   }
 
   // Replays script for seconds of game time and returns the report.
@@ -67,8 +50,7 @@ class Level1Run : public ::testing::Test {
 
   LogCapture log_;
   GameHooks hooks_;
-  fs::path dataDir_;
-  std::unique_ptr<GameHost> host_;
+  test::ShippedLevel level_;
 };
 
 TEST_F(Level1Run, ACarefulPlayerWinsAndSeesTheFinishScreen) {
@@ -95,19 +77,13 @@ TEST_F(Level1Run, AStoredLevelWithoutASceneStartsOverAtLevel1) {
     GameHost& host = Start();
     host.Prefs().SetInt(settings::kLevel, 7);
   }
-  host_.reset();
-  HostConfig config;
-  config.dataDir = dataDir_.string();
-  config.sceneDir = kSource / "assets" / "scenes";
-  config.rigDir = kSource / "assets" / "rigs";
-  std::string error;
-  host_ = GameHost::Create(std::move(config), error);
-  ASSERT_TRUE(host_) << error;
-  const bool opened = host_->OpenStartScene(0);
-  if (host_->Director().Has("7")) GTEST_SKIP() << "level 7 is built now";
+  ASSERT_TRUE(level_.Create());
+  GameHost& host = level_.Host();
+  const bool opened = host.OpenStartScene(0);
+  if (host.Director().Has("7")) GTEST_SKIP() << "level 7 is built now";
   EXPECT_TRUE(opened) << "the game still starts";
-  EXPECT_EQ(host_->Director().ActiveSceneName(), "1") << "at level 1";
-  EXPECT_EQ(host_->Prefs().GetInt(settings::kLevel), 1)
+  EXPECT_EQ(host.Director().ActiveSceneName(), "1") << "at level 1";
+  EXPECT_EQ(host.Prefs().GetInt(settings::kLevel), 1)
       << "and the stored level says so, for the controller's dispatch";
   EXPECT_TRUE(log_.Contains("SCENE: there is no scene for the stored level 7; starting at level 1"))
       << "said in the log";
@@ -118,7 +94,7 @@ TEST_F(Level1Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
   EXPECT_TRUE(seen["screens"]["gameOver"]) << "the game-over screen is shown";
   EXPECT_EQ(Count(seen, "fail"), 1) << "one fail event labelled 1";
   EXPECT_TRUE(log_.Contains("Spotted!")) << "the cone saw the prankster";
-  host_.reset();
+  level_.Close();
 
   log_.Clear();
   const nlohmann::json retried = Replay("lose.txt", 12.5);
@@ -130,8 +106,8 @@ TEST_F(Level1Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
 }
 
 TEST_F(Level1Run, ARecordedRunReplaysToTheSameState) {
-  const std::string recorded =
-      (dataDir_.parent_path() / (dataDir_.filename().string() + "-rec.txt")).string();
+  const test::TempDir scratch;
+  const std::string recorded = (scratch / "rec.txt").string();
   GameHost& host = Start();
   Options o;
   o.headless = true;
@@ -140,15 +116,13 @@ TEST_F(Level1Run, ARecordedRunReplaysToTheSameState) {
   o.seconds = 11.0;
   ASSERT_EQ(RunHeadless(host, o, hooks_), 0) << "the recorded run";
   const nlohmann::json first = GameReport(host, log_.Lines());
-  host_.reset();
-  fs::remove_all(dataDir_);
+  level_.ClearData();
 
   GameHost& again = Start();
   o.inputFile = recorded;
   o.recordFile.clear();
   ASSERT_EQ(RunHeadless(again, o, hooks_), 0) << "the replay of the recording";
   const nlohmann::json second = GameReport(again, log_.Lines());
-  fs::remove(recorded);
   EXPECT_EQ(second["prankster"], first["prankster"]) << "the prankster ends where it did";
   EXPECT_EQ(second["screens"], first["screens"]) << "the same screens";
   EXPECT_EQ(second["analytics"].size(), first["analytics"].size()) << "the same events";
@@ -156,7 +130,7 @@ TEST_F(Level1Run, ARecordedRunReplaysToTheSameState) {
 
 TEST_F(Level1Run, LiveCommandsReachTheSameStateAsTheScript) {
   const nlohmann::json replayed = Replay("lose.txt", 11.0);
-  host_.reset();
+  level_.Close();
 
   // The same events sent live, each after stepping to its time.
   InputScript script;

@@ -4,59 +4,36 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "flow/game_ui_script.h"
-#include "game/register_game_types.h"
-#include "platform/app/game_host.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
 #include "presentation/emojis_script.h"
+#include "support/shipped_level.h"
+#include "support/vec_checks.h"
 
 namespace prank {
 namespace {
 
-namespace fs = std::filesystem;
+using test::ExpectNear;
+
 constexpr float kDt = 1.0f / 60.0f;
 
 class Level1Director : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterGameTypes();
-    dataDir_ = fs::temp_directory_path() /
-               ("prank-l1-" + std::to_string(::getpid()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dataDir_);
-    HostConfig config = ShippedGameConfig(dataDir_.string(), {1080, 1920});
-    config.sceneDir = fs::path(PRANK_SOURCE_DIR) / "assets" / "scenes";
-    config.rigDir = fs::path(PRANK_SOURCE_DIR) / "assets" / "rigs";
-    std::string error;
-    host_ = GameHost::Create(std::move(config), error);
-    ASSERT_TRUE(host_) << error;
-    ASSERT_TRUE(host_->OpenStartScene(1)) << "level 1 opens";
+    ASSERT_TRUE(level_.Open(1));
     director_ = Level1Script::Instance();
     ASSERT_NE(director_, nullptr) << "the director registered";
   }
-  void TearDown() override {
-    host_.reset();
-    fs::remove_all(dataDir_);
-  }
   void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) host_->Frame(kDt);
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) level_.Host().Frame(kDt);
   }
-  Scene& S() { return *host_->Director().Current(); }
+  Scene& S() { return level_.Current(); }
 
   LogCapture log_;
-  fs::path dataDir_;
-  std::unique_ptr<GameHost> host_;
+  test::ShippedLevel level_;
   Level1Script* director_ = nullptr;
 };
-
-void ExpectNear(Vec3 a, Vec3 b, float tol, const char* what) {
-  EXPECT_NEAR(a.x, b.x, tol) << what << " x";
-  EXPECT_NEAR(a.y, b.y, tol) << what << " y";
-  EXPECT_NEAR(a.z, b.z, tol) << what << " z";
-}
 
 TEST_F(Level1Director, ThePhoneAppearsOverTheLampAndSettlesAtHalfSize) {
   SceneObject& phone = *director_->phone.Get();
@@ -116,7 +93,7 @@ TEST_F(Level1Director, ASecondDirectorIsWarnedAboutAndTheRetryRegistersTheNewOne
   EXPECT_TRUE(log_.Contains("Warning: multiple Extra (Level1Script) in scene!"))
       << "the warning names the second";
   EXPECT_EQ(Level1Script::Instance(), director_) << "the first stays";
-  host_->GetServices().scenes->LoadScene("1");
+  level_.Host().GetServices().scenes->LoadScene("1");
   Run(kDt);
   ASSERT_NE(Level1Script::Instance(), nullptr) << "the reloaded scene's director registered";
   EXPECT_NE(&Level1Script::Instance()->Object().GetScene(), &scene) << "it is the new scene's";

@@ -1,4 +1,4 @@
-// The staging levels 3 to 11 share: one row of numbers drives the copy's appearance at its spot.
+// The shared placement staging: one row of numbers drives the copy's appearance at its spot.
 #include "levels/placement_staging.h"
 
 #include <gtest/gtest.h>

@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/scene.h"
+#include "support/vec_checks.h"
 
 namespace prank {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tol, const char* what) {
-  EXPECT_NEAR(actual.x, expected.x, tol) << what << " (x)";
-  EXPECT_NEAR(actual.y, expected.y, tol) << what << " (y)";
-  EXPECT_NEAR(actual.z, expected.z, tol) << what << " (z)";
-}
+using test::ExpectNear;
 
 struct EulerCase {
   Vec3 written;

@@ -1,0 +1,41 @@
+// The game host over the source tree's shipped scenes and rigs, with its stored data in a fresh
+// temp folder: what the suites that play level 1 as the game does start from.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/math.h"
+#include "platform/app/game_host.h"
+#include "support/temp_dir.h"
+
+namespace prank::test {
+
+class ShippedLevel {
+ public:
+  explicit ShippedLevel(Vec2 screenSize = {1080.0f, 1920.0f}) : screenSize_(screenSize) {}
+  ~ShippedLevel() { Close(); }
+  ShippedLevel(const ShippedLevel&) = delete;
+  ShippedLevel& operator=(const ShippedLevel&) = delete;
+
+  // A new host over the data folder, with the game's types registered; the last host closes first.
+  ::testing::AssertionResult Create();
+  // Create, then open the level to play as at start-up (0: the stored level).
+  ::testing::AssertionResult Open(int level);
+  void Close() { host_.reset(); }
+  // Empties the data folder: the next host starts as on a first run.
+  void ClearData();
+
+  GameHost& Host() const { return *host_; }
+  Scene& Current() const { return *host_->Director().Current(); }
+  const std::filesystem::path& DataDir() const { return data_.Path(); }
+
+ private:
+  TempDir data_;
+  Vec2 screenSize_;
+  std::unique_ptr<GameHost> host_;
+};
+
+}  // namespace prank::test
