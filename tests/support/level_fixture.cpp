@@ -24,22 +24,7 @@
 
 namespace prank::test {
 
-void RecordingDirector::Describe(TypeBuilder<RecordingDirector>& /*t*/) {}
-
-void RecordingDirector::PlaceEvent(const std::string& what, const std::string& where) {
-  placements.push_back({what, where, Time()});
-  if (onPlace) onPlace(placements.back());
-}
-
-void RecordingDirector::VictimOnFinish() {
-  victimOnFinish.push_back(Time());
-}
-
 namespace {
-
-LevelScript* DirectorInstance(int) {
-  return RecordingDirector::Instance();
-}
 
 template <class T>
 MethodBinding Bind(T& target, std::string_view method) {
@@ -90,7 +75,7 @@ LevelFixture::LevelFixture(LevelOptions opts)
       services{&prefs, &analytics, &haptics, &input, nullptr, &audio, &random},
       director(services) {
   input.screenSize = {1080.0f, 1920.0f};
-  SetLevelScriptLookup(&DirectorInstance);
+  RecordingDirector::StandInForEveryLevel();
   for (int n = 1; n <= 11; ++n) {
     director.Register(std::to_string(n), [this](Scene& scene) { return Build(scene); });
   }

@@ -21,6 +21,7 @@
 #include "platform/services/random_source.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/pointer_router.h"
+#include "support/recording_director.h"
 
 namespace prank {
 class ControllerScript;
@@ -31,28 +32,6 @@ class EnemyMovementScript;
 }  // namespace prank
 
 namespace prank::test {
-
-// Stands in for a level's director: records what the controller hands it.
-class RecordingDirector : public LevelScript {
- public:
-  PRANK_BEHAVIOUR(RecordingDirector)
-  PRANK_INSTANCE(RecordingDirector)
-  static void Describe(TypeBuilder<RecordingDirector>& t);
-
-  struct Placement {
-    std::string what;
-    std::string where;
-    double time;
-  };
-
-  void OnCreate() override { RegisterSelf(); }
-  void PlaceEvent(const std::string& what, const std::string& where) override;
-  void VictimOnFinish() override;
-
-  std::vector<Placement> placements;
-  std::function<void(const Placement&)> onPlace;  // runs inside PlaceEvent
-  std::vector<double> victimOnFinish;
-};
 
 // The audio output of the tests: remembers the clip names it was asked to play.
 class RecordingAudio : public AudioOutput {

@@ -15,6 +15,7 @@
 #include "platform/scene/scene.h"
 #include "platform/store/prefs_store.h"
 #include "settings/settings_keys.h"
+#include "support/recording_director.h"
 #include "victim/field_of_view.h"
 #include "victim/problem_fields.h"
 
@@ -23,18 +24,6 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kProbeLevel = 11;
-
-// Counts the arrivals the controller hands on.
-class ArrivalProbe : public LevelScript {
- public:
-  PRANK_BEHAVIOUR(ArrivalProbe)
-  PRANK_INSTANCE(ArrivalProbe)
-  static void Describe(TypeBuilder<ArrivalProbe>&) {}
-  void OnCreate() override { RegisterSelf(); }
-  void PlaceEvent(const std::string&, const std::string&) override {}
-  void VictimOnFinish() override { arrivals.push_back(Time()); }
-  std::vector<double> arrivals;
-};
 
 // A victim on its own object in scene, driving an animator on that same object.
 EnemyMovementScript& AnimatedVictim(Scene& scene) {
@@ -48,13 +37,11 @@ EnemyMovementScript& AnimatedVictim(Scene& scene) {
 class VictimTest : public ::testing::Test {
  protected:
   VictimTest() {
-    SetLevelScriptLookup([](int level) {
-      return level == kProbeLevel ? static_cast<LevelScript*>(ArrivalProbe::Instance()) : nullptr;
-    });
+    test::RecordingDirector::StandInForEveryLevel();
     prefs.SetInt(settings::kLevel, kProbeLevel);
     scene.AddSystem<PhysicsWorld>();
     scene.CreateObject("Controller").AddComponent<ControllerScript>();
-    director = &scene.CreateObject("Director").AddComponent<ArrivalProbe>();
+    director = &scene.CreateObject("Director").AddComponent<test::RecordingDirector>();
     SceneObject& o = scene.CreateObject("Victim");
     body = &scene.CreateObject("Body", &o);
     anim = &body->AddComponent<AnimDriver>();
@@ -91,7 +78,7 @@ class VictimTest : public ::testing::Test {
   MemoryPrefsStore prefs;
   Services services{.prefs = &prefs};
   Scene scene{"victim", &services};
-  ArrivalProbe* director = nullptr;
+  test::RecordingDirector* director = nullptr;
   SceneObject* body = nullptr;
   AnimDriver* anim = nullptr;
   EnemyMovementScript* victim = nullptr;
@@ -264,10 +251,11 @@ TEST_F(VictimTest, FinishPathLegsPauseAndTheArrivalIsReportedOnce) {
   RunUntil(t0 + 1.72);
   EXPECT_TRUE(victim->ImOnFinish()) << "arrived 0.1 s after the last leg";
   EXPECT_EQ(StopWalk(), 1.0f) << "the stop animation";
-  EXPECT_TRUE(director->arrivals.empty()) << "the report waits timeBeforeFinishEvent";
+  EXPECT_TRUE(director->victimOnFinish.empty()) << "the report waits timeBeforeFinishEvent";
   RunUntil(t0 + 4.0);
-  ASSERT_EQ(director->arrivals.size(), 1u) << "reported exactly once";
-  EXPECT_NEAR(director->arrivals[0], t0 + 1.7 + 0.5, 1.5 * kDt) << "timeBeforeFinishEvent later";
+  ASSERT_EQ(director->victimOnFinish.size(), 1u) << "reported exactly once";
+  EXPECT_NEAR(director->victimOnFinish[0], t0 + 1.7 + 0.5, 1.5 * kDt)
+      << "timeBeforeFinishEvent later";
 }
 
 TEST_F(VictimTest, PrankWhileWalkingTowardsTheFinishPointHeadsOffAtOnce) {
@@ -305,8 +293,9 @@ TEST_F(VictimTest, EmptyFinishPathHaltsOnTheFinishPointAndReports) {
   EXPECT_EQ(StopWalk(), 1.0f) << "the stop animation";
   RunUntil(t0 + 3.0);
   EXPECT_EQ(Pos(), (Vec3{2, 0, 2})) << "halted on the finish point";
-  ASSERT_EQ(director->arrivals.size(), 1u) << "reported once";
-  EXPECT_NEAR(director->arrivals[0], t0 + 0.6 + 0.5, 1.5 * kDt) << "timeBeforeFinishEvent later";
+  ASSERT_EQ(director->victimOnFinish.size(), 1u) << "reported once";
+  EXPECT_NEAR(director->victimOnFinish[0], t0 + 0.6 + 0.5, 1.5 * kDt)
+      << "timeBeforeFinishEvent later";
 }
 
 TEST_F(VictimTest, StandingVictimReportsExactlyOnceAndNeverMoves) {
@@ -324,10 +313,11 @@ TEST_F(VictimTest, StandingVictimReportsExactlyOnceAndNeverMoves) {
   victim->GoToFinishPoint();
   victim->GoToFinishPoint();
   RunUntil(1.48);
-  EXPECT_TRUE(director->arrivals.empty()) << "the report waits timeBeforeFinishEvent";
+  EXPECT_TRUE(director->victimOnFinish.empty()) << "the report waits timeBeforeFinishEvent";
   RunUntil(4.0);
-  ASSERT_EQ(director->arrivals.size(), 1u) << "reported exactly once";
-  EXPECT_NEAR(director->arrivals[0], 1.5, 1.5 * kDt) << "timeBeforeFinishEvent after the prank";
+  ASSERT_EQ(director->victimOnFinish.size(), 1u) << "reported exactly once";
+  EXPECT_NEAR(director->victimOnFinish[0], 1.5, 1.5 * kDt)
+      << "timeBeforeFinishEvent after the prank";
   EXPECT_EQ(Pos(), (Vec3{1, 0, 1})) << "never moves";
 }
 
