@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
+
+#include "support/temp_dir.h"
 
 namespace prank {
 namespace {
@@ -25,8 +26,7 @@ int RunGame(const std::string& args, bool window = false) {
 }
 
 nlohmann::json Read(const fs::path& p) {
-  std::ifstream in(p);
-  return nlohmann::json::parse(in);
+  return nlohmann::json::parse(test::ReadText(p));
 }
 
 TEST(GameBinary, WrongOptionValuesExitWithTwo) {
@@ -42,9 +42,7 @@ TEST(GameBinary, WrongOptionValuesExitWithTwo) {
 
 TEST(GameBinary, WindowReplaysARecordedScriptLikeTheHeadlessRun) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (./test runs the suites under Xvfb)";
-  const fs::path dir = fs::temp_directory_path() / ("prank-window-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const test::TempDir dir;
   const std::string script = std::string(PRANK_SOURCE_DIR) + "/tests/game/level1/lose.txt";
   const std::string common = "--level 1 --input " + script + " --seconds 11 ";
   ASSERT_EQ(RunGame("--headless " + common + "--report " + (dir / "h.json").string() +
@@ -68,7 +66,6 @@ TEST(GameBinary, WindowReplaysARecordedScriptLikeTheHeadlessRun) {
     EXPECT_NEAR(w["victim"][i].get<double>(), h["victim"][i].get<double>(), 0.05)
         << "victim axis " << i;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

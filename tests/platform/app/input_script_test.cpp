@@ -5,32 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 
-#include <unistd.h>
+#include "support/temp_dir.h"
 
 namespace prank {
 namespace {
 
-// Each test runs in a process of its own, several at once: the name carries the process and a
-// count.
-std::string WriteTemp(const std::string& text) {
+// A script file in dir, each under a name of its own.
+std::string WriteScript(const test::TempDir& dir, const std::string& text) {
   static int count = 0;
-  const std::string path = ::testing::TempDir() + "/script-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(++count) + ".txt";
-  std::ofstream(path) << text;
+  const std::string path = (dir / ("script-" + std::to_string(++count) + ".txt")).string();
+  test::WriteText(path, text);
   return path;
 }
 
 TEST(InputScript, ReadsEventsCommentsAndTheScreen) {
-  const std::string path = WriteTemp(
-      "# a comment\n"
-      "# screen 540x960\n"
-      "0.50 down 540 1500      # pointer down\n"
-      "\n"
-      "0.60 move 600 1400\n"
-      "2.00 up 600 1400\n"
-      "6.00 tap startPrankButton\n");
+  const test::TempDir dir;
+  const std::string path = WriteScript(dir,
+                                       "# a comment\n"
+                                       "# screen 540x960\n"
+                                       "0.50 down 540 1500      # pointer down\n"
+                                       "\n"
+                                       "0.60 move 600 1400\n"
+                                       "2.00 up 600 1400\n"
+                                       "6.00 tap startPrankButton\n");
   InputScript s;
   std::string error;
   ASSERT_TRUE(LoadInputScript(path, s, error)) << error;
@@ -56,8 +54,9 @@ TEST(InputScript, BrokenLinesNameTheFileLineAndReason) {
       {"1.0 down 1 2\n0.5 up 1 2\n", ":2: time"},
       {"-1 down 1 2\n", ":1: \"-1\" is not a time in seconds"},
   };
+  const test::TempDir dir;
   for (const auto& c : cases) {
-    const std::string path = WriteTemp(c.text);
+    const std::string path = WriteScript(dir, c.text);
     InputScript s;
     std::string error;
     EXPECT_FALSE(LoadInputScript(path, s, error)) << "refused: " << c.text;
