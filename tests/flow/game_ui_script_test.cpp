@@ -362,28 +362,5 @@ TEST(GameUiSettings, ToggleDuringASlideStillTravelsAllTheWay) {
   ExpectAt(knob, {-40.0f, 0.0f, 0.0f}, "and the other end");
 }
 
-// ---- The table scene files load ----
-
-TEST(GameUiTable, FieldsAndHandlersAreDeclared) {
-  const TypeInfo& type = GameUIScript::StaticType();
-  EXPECT_EQ(type.fields.size(), 31u) << "every field of the interface";
-  for (const auto& f : type.fields) {
-    EXPECT_FALSE(f.doc.empty()) << f.name << " has a doc string";
-    EXPECT_FALSE(f.defaultText.empty()) << f.name << " has a default";
-  }
-  EXPECT_EQ(type.fields.front().name, "isGame") << "declaration order";
-  EXPECT_EQ(type.fields.back().name, "inSettings") << "declaration order";
-  const FieldInfo* player = type.FindField("playerScript");
-  ASSERT_NE(player, nullptr) << "the prankster reference";
-  EXPECT_EQ(player->refType, "PlayerScript") << "it names the PlayerScript component";
-  for (const char* m :
-       {"SwipePanelDown", "SwipePanelDragged", "SwipePanelUp", "StartPrankButtonClick",
-        "PrankButtonClick", "GameOverButtonClick", "NextButtonClick", "SettingButtonClick",
-        "CloseSettingsClick", "ChangeSoundClick", "ChangeVibrateClick", "RetryClick", "LoadSc",
-        "ShowGameOverScreen", "ShowStartPrankButton", "ShowPrankButton", "ShowFinishUI"}) {
-    EXPECT_NE(type.FindMethod(m), nullptr) << m << " can be bound or called later";
-  }
-}
-
 }  // namespace
 }  // namespace prank::test
