@@ -7,6 +7,7 @@
 #include "platform/scene/scene.h"
 #include "platform/services/log.h"
 #include "presentation/emojis_script.h"
+#include "support/vec_checks.h"
 #include "victim/problem_fields.h"
 
 namespace prank {
@@ -14,11 +15,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-void ExpectNear(Vec3 a, Vec3 b, float tol, const char* what) {
-  EXPECT_NEAR(a.x, b.x, tol) << what << " x";
-  EXPECT_NEAR(a.y, b.y, tol) << what << " y";
-  EXPECT_NEAR(a.z, b.z, tol) << what << " z";
-}
+using test::ExpectNear;
 
 // A director that plays a few cues of its own, for the cues that level 1 does not use.
 class CueDirector : public LevelScript {
