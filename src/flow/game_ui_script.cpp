@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "flow/player_script.h"
+#include "levels/level_script.h"
 #include "platform/scene/scene.h"
 #include "platform/services/input_state.h"
 #include "platform/store/prefs_store.h"
@@ -79,7 +80,7 @@ void GameUIScript::OnCreate() {
   RegisterSelf();
   // First run: every key the game reads gets its default, so later reads always find it.
   if (PrefsStore* prefs = GetServices().prefs; prefs && !prefs->HasKey(settings::kLevelCount)) {
-    prefs->SetInt(settings::kLevelCount, 11);
+    prefs->SetInt(settings::kLevelCount, kLevelCount);
     prefs->SetInt(settings::kKrug, 0);
     prefs->SetInt(settings::kLevel, 1);
     prefs->SetInt(settings::kMusic, 1);
