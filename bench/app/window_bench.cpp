@@ -12,6 +12,7 @@
 
 #include "game/game_report.h"
 #include "game/register_game_types.h"
+#include "game/start_level.h"
 #include "platform/app/game_host.h"
 #include "platform/render/renderer.h"
 
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     config.screenSize = {static_cast<float>(w), static_cast<float>(h)};
     std::string error;
     host = prank::GameHost::Create(std::move(config), error);
-    if (!host || !host->OpenStartScene(1)) {
+    if (!host || !OpenStartLevel(*host, 1)) {
       std::fprintf(stderr, "bench_window: level 1 did not open: %s\n", error.c_str());
       return 1;
     }

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "core/lerp_functions.h"
 #include "flow/feedback.h"
 #include "flow/game_ui_script.h"
+#include "flow/level_director.h"
 #include "flow/player_script.h"
-#include "levels/level_script.h"
 #include "platform/services/input_state.h"
 #include "presentation/camera_script.h"
 #include "settings/settings_keys.h"
+#include "tween/lerp_functions.h"
 #include "victim/enemy_movement_script.h"
 
 namespace prank {
@@ -83,7 +83,9 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 }  // namespace
 
 void ControllerScript::OnCreate() {
-  RegisterSelf();
+  // The victim reaches the referee through its interface; a second controller, refused under
+  // its own class, is not its listener either.
+  if (RegisterSelf()) VictimListener::RegisterSelf();
 }
 
 void ControllerScript::OnLevelStart() {
@@ -131,7 +133,7 @@ void ControllerScript::PlaceEvent(const std::string& thing, const std::string& p
     }
     SetActive(placeableGlow, false);
   }
-  if (LevelScript* director = LevelScriptInstance(StoredInt(GetServices(), settings::kLevel))) {
+  if (LevelDirector* director = LevelDirectorOf(StoredInt(GetServices(), settings::kLevel))) {
     director->PlaceEvent(thing, place);
   }
 }
@@ -177,7 +179,7 @@ void ControllerScript::PlayerWasSpotted() {
 }
 
 void ControllerScript::SendToDirectorThatVictimOnFinish() {
-  if (LevelScript* director = LevelScriptInstance(StoredInt(GetServices(), settings::kLevel))) {
+  if (LevelDirector* director = LevelDirectorOf(StoredInt(GetServices(), settings::kLevel))) {
     director->VictimOnFinish();
   }
 }

@@ -9,10 +9,11 @@
 #include "core/math.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/instance.h"
+#include "victim/victim_listener.h"
 
 namespace prank {
 
-class ControllerScript : public Behaviour {
+class ControllerScript : public VictimListener {
  public:
   PRANK_BEHAVIOUR(ControllerScript)
   PRANK_INSTANCE(ControllerScript)
@@ -32,9 +33,9 @@ class ControllerScript : public Behaviour {
   // The start-prank button was pressed: camera to the vantage point, victim to its spot.
   void StartPrank();
   // The victim's cone saw the prankster.
-  void PlayerWasSpotted();
+  void PlayerWasSpotted() override;
   // The victim stands on its finish spot.
-  void SendToDirectorThatVictimOnFinish();
+  void SendToDirectorThatVictimOnFinish() override;
   // Tilts the level container by the stick offset r (pixels), limited to radiusForRotateLevel.
   void MoveLevel(Vec2 r);
 

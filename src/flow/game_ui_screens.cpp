@@ -2,12 +2,12 @@
 
 // The screens and buttons that slide in and out: game over, start-prank, prank, finish.
 
-#include "core/lerp_functions.h"
 #include "flow/controller_script.h"
 #include "flow/feedback.h"
 #include "platform/scene/scene.h"
 #include "platform/services/scene_loader.h"
 #include "presentation/camera_script.h"
+#include "tween/lerp_functions.h"
 
 namespace prank {
 

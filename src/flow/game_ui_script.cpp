@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "flow/level_director.h"
 #include "flow/player_script.h"
-#include "levels/level_script.h"
 #include "platform/scene/scene.h"
 #include "platform/services/input_state.h"
 #include "platform/store/prefs_store.h"

@@ -2,11 +2,11 @@
 
 // The settings panel: sound and vibration switches over the stored settings.
 
-#include "core/lerp_functions.h"
 #include "flow/feedback.h"
 #include "platform/scene/scene.h"
 #include "platform/store/prefs_store.h"
 #include "settings/settings_keys.h"
+#include "tween/lerp_functions.h"
 
 namespace prank {
 

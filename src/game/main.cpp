@@ -7,6 +7,7 @@
 
 #include "game/game_report.h"
 #include "game/register_game_types.h"
+#include "game/start_level.h"
 #include "platform/app/command_line.h"
 #include "platform/app/game_host.h"
 #include "platform/app/headless_driver.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
 
   LogCapture capture;
   GameHooks hooks;
+  hooks.openStartScene = OpenStartLevel;
   hooks.report = [&capture](GameHost& host) { return GameReport(host, capture.Lines()); };
   hooks.findWidget = [](Scene& scene, std::string_view name) { return FindWidget(scene, name); };
 
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
   HostConfig config = ShippedGameConfig(
       options.dataDir,
       {static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
-  std::unique_ptr<GameHost> host = StartGame(std::move(config), options.level);
+  std::unique_ptr<GameHost> host = StartGame(std::move(config), hooks, options.level);
   if (!host) return 1;
   if (options.control) return RunControl(*host, options, hooks, std::cin, std::cout);
   if (!options.screenshotFile.empty()) return RunHeadlessScreenshot(*host, options, hooks);

@@ -4,8 +4,10 @@
 #include "flow/controller_script.h"
 #include "flow/finish_zone_script.h"
 #include "flow/game_ui_script.h"
+#include "flow/level_director.h"
 #include "flow/placeable_object_script.h"
 #include "flow/player_script.h"
+#include "levels/level_script.h"
 #include "levels/level_table.h"
 #include "presentation/camera_script.h"
 #include "presentation/color_me_script.h"
@@ -29,6 +31,8 @@ void RegisterGameTypes() {
   r.Add(EmojisScript::StaticType());
   r.Add(ColorMeScript::StaticType());
   RegisterLevels(r);
+  // The controller finds the director of the stored level through the level table.
+  SetLevelDirectorLookup([](int level) -> LevelDirector* { return LevelScriptInstance(level); });
 }
 
 }  // namespace prank

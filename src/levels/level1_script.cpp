@@ -2,6 +2,7 @@
 
 #include "levels/level_checks.h"
 #include "presentation/emojis_script.h"
+#include "tween/lerp_functions.h"
 
 namespace prank {
 

@@ -1,13 +1,13 @@
-// LevelScript: what every level's director offers the controller (placements and the victim's
-// arrival), the steps every level's timeline is written in, and the lookup of level n's director.
+// LevelScript: the base of every level's director (the controller calls it as a LevelDirector),
+// the steps every level's timeline is written in, and the lookup of level n's director.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 
 #include "core/math.h"
+#include "flow/level_director.h"
 #include "levels/placement_staging.h"
-#include "platform/scene/behaviour.h"
 #include "platform/scene/handle.h"
 
 namespace prank {
@@ -15,13 +15,9 @@ namespace prank {
 class AnimDriver;
 class EmojisScript;
 
-class LevelScript : public Behaviour {
+// PlaceEvent and VictimOnFinish, what the controller calls, come from LevelDirector.
+class LevelScript : public LevelDirector {
  public:
-  // A placement of item `what` at the spot object named `where`.
-  virtual void PlaceEvent(const std::string& what, const std::string& where) = 0;
-  // The victim stands on its finish spot.
-  virtual void VictimOnFinish() = 0;
-
   // The step "ShowFinishMenu" of every level: the finish screen comes up.
   void ShowFinishMenu();
 
@@ -96,9 +92,6 @@ class LevelScript : public Behaviour {
 
   static void ShowPrankButton();
 };
-
-// The game's levels are numbered 1 to kLevelCount.
-inline constexpr int kLevelCount = 11;
 
 // The registered live director of level n, or nullptr (no such level, or none in this scene).
 LevelScript* LevelScriptInstance(int level);

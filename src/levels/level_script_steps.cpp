@@ -1,4 +1,4 @@
-#include "core/lerp_functions.h"
+#include "tween/lerp_functions.h"
 #include "flow/game_ui_script.h"
 #include "levels/level_script.h"
 #include "platform/anim/anim_driver.h"

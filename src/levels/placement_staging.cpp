@@ -1,8 +1,8 @@
 #include "levels/placement_staging.h"
 
-#include "core/lerp_functions.h"
 #include "platform/anim/anim_driver.h"
 #include "platform/scene/scene_object.h"
+#include "tween/lerp_functions.h"
 
 namespace prank {
 

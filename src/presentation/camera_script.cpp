@@ -1,11 +1,11 @@
 #include "presentation/camera_script.h"
 
-#include "core/lerp_functions.h"
 #include "platform/scene/scene.h"
 #include "platform/services/random_source.h"
 #include "platform/services/services.h"
 #include "platform/store/prefs_store.h"
 #include "settings/settings_keys.h"
+#include "tween/lerp_functions.h"
 
 namespace prank {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "core/lerp_functions.h"
-#include "flow/controller_script.h"
 #include "platform/scene/scene.h"
+#include "tween/lerp_functions.h"
 #include "victim/field_of_view.h"
+#include "victim/victim_listener.h"
 
 namespace prank {
 
@@ -213,8 +213,8 @@ void EnemyMovementScript::ScheduleReport() {
 }
 
 void EnemyMovementScript::SendEventToController() {
-  if (ControllerScript* controller = ControllerScript::Instance()) {
-    controller->SendToDirectorThatVictimOnFinish();
+  if (VictimListener* referee = VictimListener::Instance()) {
+    referee->SendToDirectorThatVictimOnFinish();
   }
 }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "flow/controller_script.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
 #include "platform/services/log.h"
+#include "victim/victim_listener.h"
 
 namespace prank {
 
@@ -177,9 +177,7 @@ void FieldOfView::FindVisibleTargets() {
     visibleTargets.push_back(ref);
     if (target->Name() == "PlayerObject") {
       Log::Write("Spotted!");
-      if (ControllerScript* controller = ControllerScript::Instance()) {
-        controller->PlayerWasSpotted();
-      }
+      if (VictimListener* referee = VictimListener::Instance()) referee->PlayerWasSpotted();
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/game_report.h"
+#include "game/start_level.h"
 #include "platform/app/headless_driver.h"
 #include "platform/app/input_script.h"
 #include "platform/services/log.h"
@@ -73,20 +74,30 @@ TEST_F(Level1Run, TheNextButtonOnTheFinishScreenStoresLevel2) {
 }
 
 TEST_F(Level1Run, AStoredLevelWithoutASceneStartsOverAtLevel1) {
-  {
-    GameHost& host = Start();
-    host.Prefs().SetInt(settings::kLevel, 7);
+  // Levels this build can never ship: none of them may keep the game from starting.
+  for (const int stored : {12, 0, -4}) {
+    log_.Clear();
+    ASSERT_TRUE(level_.Create());
+    GameHost& host = level_.Host();
+    host.Prefs().SetInt(settings::kLevel, stored);
+    EXPECT_TRUE(OpenStartLevel(host, 0)) << "stored " << stored << ": the game still starts";
+    EXPECT_EQ(host.Director().ActiveSceneName(), "1") << "stored " << stored << ": at level 1";
+    EXPECT_EQ(host.Prefs().GetInt(settings::kLevel), 1)
+        << "stored " << stored << ": the stored level says so, for the controller's dispatch";
+    const std::string line = "SCENE: there is no scene for the stored level " +
+                             std::to_string(stored) + "; starting at level 1";
+    EXPECT_TRUE(log_.Contains(line)) << "said in the log: " << line;
   }
+}
+
+TEST_F(Level1Run, ALevelAskedForIsStoredBeforeItOpens) {
   ASSERT_TRUE(level_.Create());
   GameHost& host = level_.Host();
-  const bool opened = host.OpenStartScene(0);
-  if (host.Director().Has("7")) GTEST_SKIP() << "level 7 is built now";
-  EXPECT_TRUE(opened) << "the game still starts";
-  EXPECT_EQ(host.Director().ActiveSceneName(), "1") << "at level 1";
+  host.Prefs().SetInt(settings::kLevel, 4);
+  EXPECT_TRUE(OpenStartLevel(host, 1)) << "--level 1 opens level 1";
   EXPECT_EQ(host.Prefs().GetInt(settings::kLevel), 1)
-      << "and the stored level says so, for the controller's dispatch";
-  EXPECT_TRUE(log_.Contains("SCENE: there is no scene for the stored level 7; starting at level 1"))
-      << "said in the log";
+      << "over the stored 4, so that the controller reaches level 1's director";
+  EXPECT_EQ(host.Director().ActiveSceneName(), "1") << "scene 1 is the one open";
 }
 
 TEST_F(Level1Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {

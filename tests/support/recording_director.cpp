@@ -6,6 +6,7 @@ void RecordingDirector::Describe(TypeBuilder<RecordingDirector>& /*t*/) {}
 
 void RecordingDirector::StandInForEveryLevel() {
   SetLevelScriptLookup([](int) { return static_cast<LevelScript*>(Instance()); });
+  SetLevelDirectorLookup([](int level) -> LevelDirector* { return LevelScriptInstance(level); });
 }
 
 void RecordingDirector::PlaceEvent(const std::string& what, const std::string& where) {

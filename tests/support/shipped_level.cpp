@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "game/register_game_types.h"
+#include "game/start_level.h"
 
 namespace prank::test {
 
@@ -22,7 +23,7 @@ namespace prank::test {
 
 ::testing::AssertionResult ShippedLevel::Open(int level) {
   if (::testing::AssertionResult created = Create(); !created) return created;
-  if (!host_->OpenStartScene(level)) {
+  if (!OpenStartLevel(*host_, level)) {
     return ::testing::AssertionFailure() << "level " << level << " does not open";
   }
   return ::testing::AssertionSuccess();

@@ -1,5 +1,5 @@
-// What the drivers ask of the game itself: the state object of the run report, and how a
-// scripted tap names a widget (an object path, or a field of the level interface).
+// What the drivers ask of the game itself: the scene a run starts in, the state object of the
+// run report, and how a scripted tap names a widget (an object path, or a field of the interface).
 #pragma once
 
 #include <functional>
@@ -14,6 +14,9 @@ class Scene;
 class SceneObject;
 
 struct GameHooks {
+  // Opens the first scene of a run; level is the --level number (0 when none was given). False
+  // when that scene is missing or broken.
+  std::function<bool(GameHost&, int level)> openStartScene;
   std::function<nlohmann::json(GameHost&)> report;
   std::function<SceneObject*(Scene&, std::string_view name)> findWidget;
 };

@@ -59,14 +59,18 @@ HostConfig ShippedGameConfig(const std::string& dataDir, Vec2 screenSize) {
   return config;
 }
 
-std::unique_ptr<GameHost> StartGame(HostConfig config, int level) {
+std::unique_ptr<GameHost> StartGame(HostConfig config, const GameHooks& hooks, int level) {
   std::string error;
   std::unique_ptr<GameHost> host = GameHost::Create(std::move(config), error);
   if (!host) {
     std::fprintf(stderr, "prankster: %s\n", error.c_str());
     return nullptr;
   }
-  if (!host->OpenStartScene(level)) {
+  if (!hooks.openStartScene) {
+    std::fprintf(stderr, "prankster: the game names no scene to start in\n");
+    return nullptr;
+  }
+  if (!hooks.openStartScene(*host, level)) {
     std::fprintf(stderr, "prankster: the level scene could not be opened (see the log above)\n");
     return nullptr;
   }
@@ -133,24 +137,6 @@ std::unique_ptr<GameHost> GameHost::Create(HostConfig config, std::string& error
 
 GameHost::~GameHost() {
   director_.reset();  // the scenes go before the services they use
-}
-
-bool GameHost::OpenStartScene(int level) {
-  if (level > 0) {
-    prefs_->SetInt("Level", level);
-    return director_->Open(std::to_string(level));
-  }
-  const int stored = prefs_->GetInt("Level", 1);
-  if (!director_->Has(std::to_string(stored)) && director_->Has("1")) {
-    // Progress may name a level this build does not ship; the game starts over at level 1
-    // rather than not at all (the controller picks the level's director by the stored number,
-    // so the stored number must match the scene that opens).
-    Log::Write("SCENE: there is no scene for the stored level " + std::to_string(stored) +
-               "; starting at level 1");
-    prefs_->SetInt("Level", 1);
-    return director_->Open("1");
-  }
-  return director_->Open(std::to_string(stored));
 }
 
 void GameHost::Frame(float dt) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/game_hooks.h"
 #include "platform/audio/audio_output.h"
 #include "platform/scene/scene_director.h"
 #include "platform/services/analytics.h"
@@ -37,9 +38,9 @@ HostConfig ShippedGameConfig(const std::string& dataDir, Vec2 screenSize);
 
 class GameHost;
 
-// Creates the host and opens the level to play (GameHost::OpenStartScene); on failure writes why
-// to standard error and returns null.
-std::unique_ptr<GameHost> StartGame(HostConfig config, int level);
+// Creates the host and opens the scene the run starts in (hooks.openStartScene with the --level
+// number); on failure writes why to standard error and returns null.
+std::unique_ptr<GameHost> StartGame(HostConfig config, const GameHooks& hooks, int level);
 
 class GameHost {
  public:
@@ -58,11 +59,6 @@ class GameHost {
     return analyticsTap_->events;
   }
   const std::vector<HapticImpulse>& HapticImpulses() const { return hapticsTap_->impulses; }
-
-  // Opens the level to play: level > 0 is stored under "Level" first (as a level select would);
-  // 0 opens the stored level (1 on the first run), or level 1 (stored) when the stored level has
-  // no scene in this build. False if the scene to open is missing or broken.
-  bool OpenStartScene(int level);
 
   // One frame: the queued pointer events reach the interface, then the scene runs.
   void Frame(float dt);

@@ -90,7 +90,7 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
   auto mixer = std::make_unique<MixerAudio>();
   MixerAudio* audio = mixer.get();
   config.audio = std::move(mixer);
-  std::unique_ptr<GameHost> host = StartGame(std::move(config), options.level);
+  std::unique_ptr<GameHost> host = StartGame(std::move(config), hooks, options.level);
   if (!host) return 1;
 
   // --input replays a script at the fixed time step, as the headless driver does, while the

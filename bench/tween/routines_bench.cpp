@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/lerp_functions.h"
 #include "core/routine_scheduler.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/type_info.h"
 #include "platform/ui/widgets.h"
+#include "tween/lerp_functions.h"
 
 #include "support/counting_allocator.h"
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/lerp_functions.h"
-#include "core/tween_pace.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
+#include "tween/lerp_functions.h"
+#include "tween/timed_tween.h"
 
 namespace prank {
 

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/lerp_functions.h"
 #include "core/math.h"
 #include "platform/scene/scene.h"
 #include "support/test_behaviours.h"
 #include "support/vec_checks.h"
+#include "tween/lerp_functions.h"
 
 namespace prank {
 inline void PrintTo(Vec3 v, std::ostream* os) {

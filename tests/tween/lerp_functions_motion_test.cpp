@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/lerp_functions.h"
+#include "tween/lerp_functions.h"
 #include "tween_fixture.h"
 
 namespace prank::test {

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/lerp_functions.h"
-#include "core/tween_pace.h"
 #include "platform/audio/sound_source.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
 #include "platform/services/log.h"
 #include "platform/ui/widgets.h"
+#include "tween/lerp_functions.h"
+#include "tween/timed_tween.h"
 
 namespace prank {
 

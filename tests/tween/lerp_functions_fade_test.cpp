@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/lerp_functions.h"
 #include "platform/audio/sound_source.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
 #include "platform/ui/widgets.h"
+#include "tween/lerp_functions.h"
 #include "tween_fixture.h"
 
 namespace prank::test {
