@@ -9,6 +9,7 @@
 #include "flow/collectable_object_script.h"
 #include "flow/finish_zone_script.h"
 #include "flow/game_ui_script.h"
+#include "flow/level_director.h"
 #include "flow/placeable_object_script.h"
 #include "flow/player_script.h"
 #include "platform/anim/anim_driver.h"
@@ -19,6 +20,7 @@
 #include "support/vec_checks.h"
 #include "victim/enemy_movement_script.h"
 #include "victim/field_of_view.h"
+#include "victim/victim_listener.h"
 
 namespace prank::test {
 namespace {
@@ -268,6 +270,19 @@ TEST(ControllerPlacement, DispatchFollowsTheStoredLevel) {
   }
 }
 
+TEST(ControllerPlacement, WithoutADirectorLookupTheLevelStillPlays) {
+  LevelFixture level;
+  ASSERT_TRUE(level.Open("1"));
+  SetLevelDirectorLookup(nullptr);  // the game's start-up never installed one
+  EXPECT_EQ(LevelDirectorOf(1), nullptr) << "no lookup: no director";
+  level.Controller().PlaceEvent("Phone", "Lamp");
+  level.Controller().SendToDirectorThatVictimOnFinish();
+  EXPECT_TRUE(level.Obj("Level/FinishZone").ActiveSelf()) << "the zone opens all the same";
+  EXPECT_TRUE(level.Director().placements.empty()) << "and nobody is told";
+  EXPECT_TRUE(level.Director().victimOnFinish.empty()) << "of the arrival either";
+  SetLevelDirectorLookup([](int n) -> LevelDirector* { return LevelScriptInstance(n); });
+}
+
 // ---- The finish zone and the prank ----
 
 // Takes the item, places it at the lamp and walks into the finish zone.
@@ -405,6 +420,24 @@ TEST(ControllerSpotted, ASecondSightingOrALateZoneEntryChangesNothing) {
   level.Seconds(0.6f);
   EXPECT_FALSE(level.Obj("Interface/StartPrankButton").ActiveSelf())
       << "a prankster already seen gets no start-prank button";
+}
+
+TEST(ControllerSpotted, TheVictimReportsToTheRegisteredControllerOnly) {
+  LevelFixture level;
+  ASSERT_TRUE(level.Open("1"));
+  LogCapture log;
+  level.CurrentScene().CreateObject("Spare").AddComponent<ControllerScript>();
+  EXPECT_EQ(log.Count("Warning: multiple Spare (ControllerScript) in scene!"), 1)
+      << "the second controller is refused once";
+  ASSERT_EQ(VictimListener::Instance(), &level.Controller())
+      << "the victim's reports go to the first controller";
+  // Into the victim's cone: the first controller ends the attempt, the spare hears nothing.
+  ASSERT_TRUE(level.WalkUntil({8.0f, 1.0f, 7.0f}, [&level] { return !level.Ui().isGame; }))
+      << "the victim sees the prankster and the attempt ends";
+  level.Frames(1);
+  int fails = 0;
+  for (const auto& e : level.analytics.events) fails += e.status == ProgressionStatus::Fail;
+  EXPECT_EQ(fails, 1) << "one fail event";
 }
 
 // ---- Missing pieces and level data ----
