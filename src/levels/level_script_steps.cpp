@@ -1,10 +1,10 @@
-#include "tween/lerp_functions.h"
 #include "flow/game_ui_script.h"
 #include "levels/level_script.h"
 #include "platform/anim/anim_driver.h"
 #include "platform/scene/scene_object.h"
 #include "platform/services/log.h"
 #include "presentation/emojis_script.h"
+#include "tween/lerp_functions.h"
 
 namespace prank {
 
