@@ -1,5 +1,5 @@
 // The game binary: parses the command line and runs the window, the headless game, the live
-// control mode or the scene check, all over the same game code.
+// control mode, the scene check or the scene formatter, all over the same game code.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -14,6 +14,7 @@
 #include "platform/app/window_driver.h"
 #include "platform/scenefile/asset_dir.h"
 #include "platform/scenefile/scene_check.h"
+#include "platform/scenefile/scene_format.h"
 #include "platform/services/log.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::printf("prankster %s\n", PRANK_VERSION);
     return 0;
+  }
+
+  if (options.format) {
+    const std::vector<std::filesystem::path> paths(options.formatPaths.begin(),
+                                                   options.formatPaths.end());
+    return RunFormat(paths, options.formatCheck);
   }
 
   RegisterGameTypes();

@@ -21,6 +21,9 @@ std::string UsageText() {
   return "usage: prankster [options]\n"
          "       prankster check [DIR]       validate every scene file (default: the game's "
          "scenes)\n"
+         "       prankster fmt [--check] PATH...  rewrite scene files (or folders of them) in the "
+         "scene\n"
+         "                                   file style; --check only names the files not in it\n"
          "\n"
          "  --level N          store N as the current level and open its scene (1 to 11)\n"
          "  --headless         run without a window at a fixed time step\n"
@@ -66,6 +69,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "check" && i == 0) {
       o.check = true;
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkDir = args[++i];
+    } else if (a == "fmt" && i == 0) {
+      o.format = true;
+      for (++i; i < args.size(); ++i) {
+        if (args[i] == "--check") {
+          o.formatCheck = true;
+        } else if (args[i].rfind("--", 0) == 0) {
+          return fail("fmt: unknown option \"" + args[i] + "\" (only --check)");
+        } else {
+          o.formatPaths.push_back(args[i]);
+        }
+      }
+      if (o.formatPaths.empty()) return fail("fmt needs at least one scene file or folder");
     } else if (a == "--level") {
       int n = 0;
       if (!value(v)) return fail("--level needs a number");

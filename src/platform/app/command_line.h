@@ -1,5 +1,6 @@
 // The game's command line: window or headless run, level, time step, input scripts, reports,
-// screenshots and the scene check. A wrong value is a clear error (exit code 2).
+// screenshots, the scene check and the scene formatter. A wrong value is a clear error (exit code
+// 2).
 #pragma once
 
 #include <optional>
@@ -14,9 +15,12 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
-  bool control = false;           // headless, driven by commands on standard input
-  bool check = false;             // `prankster check [DIR]`
-  std::string checkDir;           // empty: the asset scenes
+  bool control = false;      // headless, driven by commands on standard input
+  bool check = false;        // `prankster check [DIR]`
+  std::string checkDir;      // empty: the asset scenes
+  bool format = false;       // `prankster fmt [--check] PATH...`
+  bool formatCheck = false;  // only name the files not in the scene file style
+  std::vector<std::string> formatPaths;
   int level = 0;                  // 0: the stored level
   std::optional<double> seconds;  // game time to run; headless default 30
   float dt = 1.0f / 60.0f;
