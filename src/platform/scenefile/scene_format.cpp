@@ -35,6 +35,18 @@ std::string OneLine(const OrderedJson& v) {
   return Scalar(v);
 }
 
+bool IsScalarList(const OrderedJson& v) {
+  return v.is_array() &&
+         std::none_of(v.begin(), v.end(), [](const OrderedJson& e) { return e.is_structured(); });
+}
+
+// A list of plain values, or of lists of plain values (a path of points).
+bool Packable(const OrderedJson& v) {
+  return v.is_array() && std::all_of(v.begin(), v.end(), [](const OrderedJson& e) {
+           return !e.is_structured() || IsScalarList(e);
+         });
+}
+
 // Writes v starting at `column` on a line indented by `indent`; `tail` characters (a comma)
 // follow it on its last line.
 void Write(const OrderedJson& v, std::size_t indent, std::size_t column, std::size_t tail,
@@ -45,6 +57,25 @@ void Write(const OrderedJson& v, std::size_t indent, std::size_t column, std::si
     return;
   }
   const std::string inner(indent + 2, ' ');
+  if (Packable(v)) {
+    // Texts, numbers and vectors fill their lines, as many to a line as fit.
+    out += "[\n" + inner;
+    std::size_t at = inner.size();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const std::string item = OneLine(v[i]) + (i + 1 < v.size() ? "," : "");
+      if (at > inner.size() && at + 1 + item.size() > kSceneLineWidth) {
+        out += "\n" + inner;
+        at = inner.size();
+      } else if (at > inner.size()) {
+        out += " ";
+        ++at;
+      }
+      out += item;
+      at += item.size();
+    }
+    out += "\n" + std::string(indent, ' ') + "]";
+    return;
+  }
   const std::size_t count = v.size();
   std::size_t i = 0;
   out += v.is_object() ? "{\n" : "[\n";
