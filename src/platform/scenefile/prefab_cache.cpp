@@ -44,6 +44,7 @@ const Prefab* PrefabCache::Load(const std::string& name, const Where& w) {
           if (const Json* v = k.Take("materials")) {
             ReadMaterialTable(*v, k.At("materials"), prefab->scope);
           }
+          prefab->parameters = k.Take("parameters");
           prefab->object = k.Take("object");
           if (!prefab->object) top.Field("object").Fail("missing: a prefab holds one object");
           k.Finish();

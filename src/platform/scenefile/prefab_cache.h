@@ -17,6 +17,7 @@ struct Prefab {
   bool usable = false;
   Json doc;
   const Json* object = nullptr;
+  const Json* parameters = nullptr;  // what instances fill in, see prefab_parameters.h
   FileScope scope;
 };
 

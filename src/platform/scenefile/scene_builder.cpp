@@ -4,6 +4,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/scene/type_info.h"
+#include "platform/scenefile/prefab_parameters.h"
 
 namespace prank::scenefile {
 
@@ -264,10 +265,21 @@ SceneObject* SceneBuilder::Instantiate(const Json& j, SceneObject* parent, const
     if (!ReadName(*it, slot.Field("name"), rename)) return nullptr;
     naming.rename = &rename;
   }
-  prefabStack_.push_back(prefabName);
   const Where inPrefab{&errors_, prefab->scope.label, parent ? parent->Path() : "", "object"};
+  const Json* object = prefab->object;
+  const auto given = j.find("parameters");
+  if (prefab->parameters || given != j.end()) {
+    const std::optional<ParameterValues> values =
+        ReadParameters(prefab->parameters, {&errors_, prefab->scope.label, "", "parameters"},
+                       given == j.end() ? nullptr : &*given, slot.Field("parameters"), prefabName);
+    if (!values) return nullptr;
+    filledPrefabs_.push_back(
+        std::make_unique<Json>(SubstituteParameters(*object, *values, inPrefab)));
+    object = filledPrefabs_.back().get();
+  }
+  prefabStack_.push_back(prefabName);
   SceneObject* root =
-      BuildObject(*prefab->object, parent, prefab->scope, nullptr, depth + 1, inPrefab, &naming);
+      BuildObject(*object, parent, prefab->scope, nullptr, depth + 1, inPrefab, &naming);
   prefabStack_.pop_back();
   if (!root) return nullptr;
   // A prefab whose object is itself an instance of another prefab takes the name here.
@@ -276,6 +288,7 @@ SceneObject* SceneBuilder::Instantiate(const Json& j, SceneObject* parent, const
   Keys k(j, At(scope, *root));
   k.Take("prefab");
   k.Take("name");
+  k.Take("parameters");
   ReadObjectKeys(k, *root, scope);
   if (const Json* v = k.Take("overrides")) {
     ApplyOverrides(*v, *root, scope, k.At("overrides"), depth);

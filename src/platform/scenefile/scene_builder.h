@@ -75,8 +75,9 @@ class SceneBuilder final : public ReadContext {
   PrefabCache prefabs_;
   ReferenceResolver refs_;
   FieldWriter fields_;
-  std::vector<std::string> prefabStack_;  // prefabs being instantiated, outermost first
-  std::vector<SceneObject*> created_;     // in creation order
+  std::vector<std::unique_ptr<Json>> filledPrefabs_;  // prefab objects with their parameters in
+  std::vector<std::string> prefabStack_;              // prefabs being instantiated, outermost first
+  std::vector<SceneObject*> created_;                 // in creation order
   std::unordered_map<const SceneObject*, Parts> parts_;
   std::vector<Behaviour*> behaviours_;  // attached, in order
   char mainCameraSlot_ = 0;
