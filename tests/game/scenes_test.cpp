@@ -41,7 +41,7 @@ TEST(ShippedScenes, TheCheckRefusesASpoiledLevelOneNamingFileObjectAndField) {
       {"the director's phone unset", "1.json", R"("phone":\s*"[^"]*")", R"("phone": null)",
        "1.json: Director: Level1Script.phone: must name an object of the scene"},
       {"the victim's bubble cannot show \"think\"", "prefabs/victim.json",
-       R"("emojisName":\s*\["think",\s*)", R"("emojisName": [)",
+       R"("emojisName":\s*\[\s*"think",\s*)", R"("emojisName": [)",
        "1.json: Director: Level1Script.victrimEmoji: the bubble's emojisName lacks \"think\""},
   };
   for (const Case& c : cases) {

@@ -60,11 +60,8 @@ std::optional<ParameterValues> ReadParameters(const Json* declared, const Where&
       } else if (item.value().is_null()) {
         needed[item.key()] = "";
       } else {
-        declaredAt.Field(item.key())
-            .Fail(
-                "expects a default text or null (every instance gives "
-                "it), got " +
-                Describe(item.value()));
+        const std::string why = "expects a default text or null (every instance gives it), got ";
+        declaredAt.Field(item.key()).Fail(why + Describe(item.value()));
         sound = false;
       }
     }
@@ -82,12 +79,11 @@ std::optional<ParameterValues> ReadParameters(const Json* declared, const Where&
         at.Fail("prefab \"" + prefabName + "\" has no parameter \"" + item.key() +
                 "\" (it has: " + Names(all) + ")");
         sound = false;
-      } else if (!item.value().is_string()) {
+      } else if (needed.erase(item.key()); !item.value().is_string()) {
         at.Fail("expects a text, got " + Describe(item.value()));
         sound = false;
       } else {
         values[item.key()] = item.value().get<std::string>();
-        needed.erase(item.key());
       }
     }
   }

@@ -125,9 +125,10 @@ bool WriteTextFile(const std::filesystem::path& path, const std::string& text) {
 
 std::optional<std::string> FormatSceneText(std::string_view text, const std::string& fileLabel,
                                            std::vector<SceneFileError>& errors) {
-  // The loader's own reading reports syntax errors and repeated keys the way a scene load does.
-  if (!scenefile::ParseJson(text, fileLabel, errors)) return std::nullopt;
+  // The loader's own reading reports syntax errors and repeated keys the way a scene load does;
+  // a file with either is not rewritten.
   const std::size_t before = errors.size();
+  if (!scenefile::ParseJson(text, fileLabel, errors)) return std::nullopt;
   OrderedJson doc = OrderedJson::parse(text, nullptr, false);
   if (doc.is_discarded() || errors.size() != before) return std::nullopt;
   std::string out;
