@@ -35,16 +35,41 @@ std::string OneLine(const OrderedJson& v) {
   return Scalar(v);
 }
 
-bool IsScalarList(const OrderedJson& v) {
-  return v.is_array() &&
+// A list or object that holds plain values only.
+bool IsFlatContainer(const OrderedJson& v) {
+  return v.is_structured() &&
          std::none_of(v.begin(), v.end(), [](const OrderedJson& e) { return e.is_structured(); });
 }
 
-// A list of plain values, or of lists of plain values (a path of points).
+// What fills its lines instead of one item a line: a list of plain values or vectors (a path of
+// points), or an object of plain values, vectors and small plain objects (a component's keys).
 bool Packable(const OrderedJson& v) {
-  return v.is_array() && std::all_of(v.begin(), v.end(), [](const OrderedJson& e) {
-           return !e.is_structured() || IsScalarList(e);
-         });
+  const auto leaf = [&v](const OrderedJson& e) {
+    return !e.is_structured() || (IsFlatContainer(e) && (e.is_array() || v.is_object()));
+  };
+  return v.is_structured() && std::all_of(v.begin(), v.end(), leaf);
+}
+
+// Items as many to a line as fit, the brackets on lines of their own.
+void WritePacked(const std::vector<std::string>& items, bool object, std::size_t indent,
+                 std::string& out) {
+  const std::string inner(indent + 2, ' ');
+  out += (object ? "{\n" : "[\n") + inner;
+  std::size_t at = inner.size();
+  for (const std::string& item : items) {
+    if (at > inner.size() && at + 1 + item.size() > kSceneLineWidth) {
+      out += "\n" + inner;
+      at = inner.size();
+    } else if (at > inner.size()) {
+      out += " ";
+      ++at;
+    }
+    out += item;
+    at += item.size();
+  }
+  out += '\n';
+  out.append(indent, ' ');
+  out += object ? '}' : ']';
 }
 
 // Writes v starting at `column` on a line indented by `indent`; `tail` characters (a comma)
@@ -57,23 +82,19 @@ void Write(const OrderedJson& v, std::size_t indent, std::size_t column, std::si
     return;
   }
   const std::string inner(indent + 2, ' ');
+  std::vector<std::string> items;
   if (Packable(v)) {
-    // Texts, numbers and vectors fill their lines, as many to a line as fit.
-    out += "[\n" + inner;
-    std::size_t at = inner.size();
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      const std::string item = OneLine(v[i]) + (i + 1 < v.size() ? "," : "");
-      if (at > inner.size() && at + 1 + item.size() > kSceneLineWidth) {
-        out += "\n" + inner;
-        at = inner.size();
-      } else if (at > inner.size()) {
-        out += " ";
-        ++at;
-      }
-      out += item;
-      at += item.size();
+    std::size_t i = 0;
+    for (auto it = v.begin(); it != v.end(); ++it, ++i) {
+      items.push_back((v.is_object() ? Scalar(it.key()) + ": " : "") + OneLine(*it) +
+                      (i + 1 < v.size() ? "," : ""));
     }
-    out += "\n" + std::string(indent, ' ') + "]";
+  }
+  const auto fits = [&inner](const std::string& item) {
+    return inner.size() + item.size() <= kSceneLineWidth;
+  };
+  if (!items.empty() && std::all_of(items.begin(), items.end(), fits)) {
+    WritePacked(items, v.is_object(), indent, out);
     return;
   }
   const std::size_t count = v.size();
@@ -91,7 +112,8 @@ void Write(const OrderedJson& v, std::size_t indent, std::size_t column, std::si
     }
     out += more ? ",\n" : "\n";
   }
-  out += std::string(indent, ' ') + (v.is_object() ? "}" : "]");
+  out.append(indent, ' ');
+  out += v.is_object() ? '}' : ']';
 }
 
 void Collect(const std::filesystem::path& path, std::vector<std::filesystem::path>& files,

@@ -41,6 +41,11 @@ TEST(SceneFormatStyle, LayoutOfEachKindOfValue) {
        R"({"points": [[1.25, 0, 1.5], [2.25, 0, 2.5], [3.25, 0, 3.5], [4.25, 0, 4.5], [5.25, 0, 5.5], [6.25, 0, 6.5]]})",
        "{\n  \"points\": [\n    [1.25, 0, 1.5], [2.25, 0, 2.5], [3.25, 0, 3.5], [4.25, 0, 4.5], "
        "[5.25, 0, 5.5], [6.25, 0, 6.5]\n  ]\n}\n"},
+      {"a wide object of plain values, vectors and small plain objects fills its lines",
+       R"({"components": [{"type": "Collider", "shape": "capsule", "radius": 0.25, "height": 2.6, "center": [0, 1.3, 0], "material": {"color": "#ffffff"}}]})",
+       "{\n  \"components\": [\n    {\n      \"type\": \"Collider\", \"shape\": \"capsule\", "
+       "\"radius\": 0.25, \"height\": 2.6, \"center\": [0, 1.3, 0],\n      \"material\": "
+       "{\"color\": \"#ffffff\"}\n    }\n  ]\n}\n"},
       {"a wide list of objects: one object a line",
        R"([{"name": ")" + kLongName + R"("}, {"name": "b"}])",
        "[\n  {\"name\": \"" + kLongName + "\"},\n  {\"name\": \"b\"}\n]\n"},
