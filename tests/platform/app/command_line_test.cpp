@@ -37,6 +37,10 @@ TEST(CommandLine, DefaultsAndModes) {
   const Options check = ParseCommandLine({"check", "some/dir"}).options;
   EXPECT_TRUE(check.check) << "the check command";
   EXPECT_EQ(check.checkDir, "some/dir") << "its folder";
+  const Options fmt = ParseCommandLine({"fmt", "a.json", "--check", "dir"}).options;
+  EXPECT_TRUE(fmt.format && fmt.formatCheck) << "fmt with --check anywhere after it";
+  EXPECT_EQ(fmt.formatPaths, (std::vector<std::string>{"a.json", "dir"})) << "every path, in order";
+  EXPECT_FALSE(ParseCommandLine({"fmt", "a.json"}).options.formatCheck) << "rewrites by default";
 }
 
 struct BadCase {
@@ -61,6 +65,10 @@ TEST(CommandLine, WrongValuesAreClearErrors) {
       {{"--screenshot", "s.png"}, "--at"},
       {{"--control", "--input", "x"}, "--control"},
       {{"--fly"}, "unknown option \"--fly\""},
+      {{"fmt"}, "at least one scene file or folder"},
+      {{"fmt", "--check"}, "at least one scene file or folder"},
+      {{"fmt", "--write", "a.json"}, "fmt: unknown option \"--write\""},
+      {{"--headless", "fmt", "a.json"}, "unknown option \"fmt\""},
   };
   for (const BadCase& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);
