@@ -82,7 +82,8 @@ void GameUIScript::OnCreate() {
   if (PrefsStore* prefs = GetServices().prefs; prefs && !prefs->HasKey(settings::kLevelCount)) {
     prefs->SetInt(settings::kLevelCount, kLevelCount);
     prefs->SetInt(settings::kKrug, 0);
-    prefs->SetInt(settings::kLevel, 1);
+    // A level chosen before the first run (the command line's --level) is kept.
+    if (!prefs->HasKey(settings::kLevel)) prefs->SetInt(settings::kLevel, 1);
     prefs->SetInt(settings::kMusic, 1);
     prefs->SetInt(settings::kVibrate, 1);
   }

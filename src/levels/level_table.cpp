@@ -1,6 +1,8 @@
 #include "levels/level_table.h"
 
 #include "levels/level1_script.h"
+#include "levels/level6_script.h"
+#include "levels/level7_script.h"
 #include "levels/level_script.h"
 
 namespace prank {
@@ -10,6 +12,8 @@ namespace {
 // Adding a level: its director's header above and one line here.
 constexpr LevelEntry kLevels[] = {
     Level<Level1Script>(1),
+    Level<Level6Script>(6),
+    Level<Level7Script>(7),
 };
 
 LevelScript* FromTable(int level) {

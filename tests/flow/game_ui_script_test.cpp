@@ -67,6 +67,15 @@ TEST(GameUiStart, LaterRunsKeepTheStore) {
   EXPECT_EQ(level.prefs.GetInt(settings::kLevel), 5) << "the stored level stays";
 }
 
+TEST(GameUiStart, ALevelChosenBeforeTheFirstRunIsKept) {
+  LevelFixture level;
+  level.prefs.SetInt(settings::kLevel, 6);
+  ASSERT_TRUE(level.Open("1"));
+  EXPECT_EQ(level.prefs.GetInt(settings::kLevel), 6) << "the chosen level survives the first-run defaults";
+  EXPECT_EQ(level.prefs.GetInt(settings::kLevelCount), 11) << "the other defaults are written";
+  EXPECT_EQ(LabelText(level.Obj("Interface/LevelDesc")), "PRANK #6") << "and the label shows it";
+}
+
 TEST(GameUiStart, WidgetsWaitOffScreenAndTheLabelSlidesIn) {
   LevelFixture level;
   ASSERT_TRUE(level.Open("1"));

@@ -1,0 +1,39 @@
+// Level 6's director: a toy spider placed on the victim's game controller comes alive when the
+// victim arrives; the victim flees in fear with the spider after it, then turns to face it.
+#pragma once
+
+#include <string>
+
+#include "levels/level_script.h"
+#include "platform/anim/anim_driver.h"
+#include "platform/scene/instance.h"
+
+namespace prank {
+
+class EmojisScript;
+
+class Level6Script : public LevelScript {
+ public:
+  PRANK_BEHAVIOUR(Level6Script)
+  PRANK_INSTANCE(Level6Script)
+  static void Describe(TypeBuilder<Level6Script>& t);
+
+  Ref<SceneObject> spider;         // the spider's copy; inactive until placed, its own driver off
+  Ref<SceneObject> spiderGlow;     // the spider's glow; off at the placement
+  Ref<SceneObject> place;          // the placement spot
+  Ref<SceneObject> placeGlow;      // the spot's glow; off at the end of the staging
+  Ref<SceneObject> joystick;       // the game controller at the spot; vanishes at the placement
+  Ref<AnimDriver> victimAnimator;  // on the victim object, whose parent (the mount) flees
+  Ref<EmojisScript> victimEmoji;
+  Ref<EmojisScript> playerEmoji;
+
+  void OnCreate() override { RegisterSelf(); }
+
+  void PlaceEvent(const std::string& what, const std::string& where) override;
+  void VictimOnFinish() override;
+  void StartRunAway();
+  void StopRun();
+  void PrankButtonClick();
+};
+
+}  // namespace prank
