@@ -9,8 +9,8 @@ namespace prank {
 namespace {
 
 // The spider drops onto the controller from 1 above while it grows from nothing.
-const StagingRow kStaging{{0, 0, 0}, Vec3{0, 270, 0}, false, {0, 1, 0}, {0, 0, 0}, Vec3{0, 0, 0},
-                          {0.4f, 0.4f, 0.4f}};
+const StagingRow kStaging{{0, 0, 0},     Vec3{0, 270, 0},   false, {0, 1, 0}, {0, 0, 0},
+                          Vec3{0, 0, 0}, {0.4f, 0.4f, 0.4f}};
 
 // The spider itself, and the victim object's parent, carry what the table asks of them.
 void CheckSpiderAndMount(const Level6Script& s, std::vector<FieldProblem>& out) {
@@ -38,8 +38,7 @@ void Level6Script::Describe(TypeBuilder<Level6Script>& t) {
       .Field("joystick", &L::joystick, "the game controller at the spot; gone at the placement",
              Required)
       .Field("victimAnimator", &L::victimAnimator,
-             "the victim's animation driver; its object's parent is the mount that flees",
-             Required)
+             "the victim's animation driver; its object's parent is the mount that flees", Required)
       .Field("victimEmoji", &L::victimEmoji, "the emoji bubble over the victim",
              ShowsEmojis{"think", "screaming", kVictimLaughs})
       .Field("playerEmoji", &L::playerEmoji, "the emoji bubble over the player",

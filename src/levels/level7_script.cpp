@@ -10,8 +10,8 @@ namespace prank {
 namespace {
 
 // The CD drops into the player from 1 above while it shrinks to nothing.
-const StagingRow kStaging{{0, 0, 0}, Vec3{0, 270, 0}, false, {0, 1, 0}, {0, 0, 0},
-                          Vec3{0.6f, 0.6f, 0.6f}, {0, 0, 0}};
+const StagingRow kStaging{{0, 0, 0}, Vec3{0, 270, 0},        false,    {0, 1, 0},
+                          {0, 0, 0}, Vec3{0.6f, 0.6f, 0.6f}, {0, 0, 0}};
 
 // The sleeper's cone reaches between these, from short (safe) to long.
 constexpr float kShortReach = 1.0f;
