@@ -14,12 +14,14 @@ namespace prank {
 
 namespace {
 
-// The seven faces the bubbles show, then the pictures of effects ("note": a ringing phone).
+// The seven faces the bubbles show, then the pictures of effects ("note": a ringing phone,
+// "zzz": a sleeper).
 constexpr std::array<std::string_view, EmojiAtlas::kCount> kNames = {
-    "think", "shocked", "joytears", "tongue-eye", "astonished", "screaming", "overheat", "note"};
-// 🤔 😮 😂 😜 😲 😱 🥵 🎵: one picture each, so no two names look alike.
+    "think", "shocked", "joytears", "tongue-eye", "astonished", "screaming", "overheat", "note",
+    "zzz"};
+// 🤔 😮 😂 😜 😲 😱 🥵 🎵 💤: one picture each, so no two names look alike.
 constexpr std::array<unsigned, EmojiAtlas::kCount> kCodePoints = {
-    0x1F914, 0x1F62E, 0x1F602, 0x1F61C, 0x1F632, 0x1F631, 0x1F975, 0x1F3B5};
+    0x1F914, 0x1F62E, 0x1F602, 0x1F61C, 0x1F632, 0x1F631, 0x1F975, 0x1F3B5, 0x1F4A4};
 // Circle colours used without the font, one clearly different hue per name.
 constexpr std::array<std::array<float, 3>, EmojiAtlas::kCount> kCircleColours = {
     {{0.98f, 0.78f, 0.20f},
@@ -29,7 +31,8 @@ constexpr std::array<std::array<float, 3>, EmojiAtlas::kCount> kCircleColours = 
      {0.60f, 0.40f, 0.95f},
      {0.98f, 0.50f, 0.20f},
      {0.90f, 0.20f, 0.25f},
-     {0.20f, 0.75f, 0.85f}}};
+     {0.20f, 0.75f, 0.85f},
+     {0.55f, 0.70f, 1.00f}}};
 
 struct FtLibrary {
   FT_Library lib = nullptr;
