@@ -2,6 +2,7 @@
 // spoiled copy of level 1 is refused with the file, the object and the field named.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 
@@ -25,26 +26,17 @@ TEST(ShippedScenes, EverySceneFilePassesTheCheck) {
   EXPECT_EQ(code, 0) << "problems in the shipped scenes:\n" << out.str();
 }
 
-TEST(ShippedScenes, TheCheckRefusesASpoiledLevelOneNamingFileObjectAndField) {
-  RegisterGameTypes();
-  struct Case {
-    const char* what;
-    const char* file;     // under the scene folder
-    const char* pattern;  // the text of the shipped file to spoil
-    const char* spoiled;
-    const char* expected;  // part of the check's line
-  };
-  const Case cases[] = {
-      {"no wait before the victim's report", "1.json", R"("timeBeforeFinishEvent":\s*0\.5)",
-       R"("timeBeforeFinishEvent": -1)",
-       "1.json: Victim: EnemyMovementScript.timeBeforeFinishEvent"},
-      {"the director's phone unset", "1.json", R"("phone":\s*"[^"]*")", R"("phone": null)",
-       "1.json: Director: Level1Script.phone: must name an object of the scene"},
-      {"the victim's bubble cannot show \"think\"", "prefabs/victim.json",
-       R"("emojisName":\s*\[\s*"think",\s*)", R"("emojisName": [)",
-       "1.json: Director: Level1Script.victrimEmoji: the bubble's emojisName lacks \"think\""},
-  };
-  for (const Case& c : cases) {
+// A spoiled copy of a shipped file: the first match of pattern replaced, and what the check says.
+struct Spoil {
+  const char* what;
+  const char* file;     // under the scene folder
+  const char* pattern;  // the text of the shipped file to spoil
+  const char* spoiled;
+  const char* expected;  // part of the check's line
+};
+
+void ExpectEachRefused(std::initializer_list<Spoil> cases) {
+  for (const Spoil& c : cases) {
     test::TempDir dir;
     fs::copy(ShippedScenes(), dir.Path(), fs::copy_options::recursive);
     const std::string text = test::ReadText(dir.Path() / c.file);
@@ -58,6 +50,43 @@ TEST(ShippedScenes, TheCheckRefusesASpoiledLevelOneNamingFileObjectAndField) {
         << c.what << ": the check says where and why:\n"
         << out.str();
   }
+}
+
+TEST(ShippedScenes, TheCheckRefusesASpoiledLevelOneNamingFileObjectAndField) {
+  RegisterGameTypes();
+  ExpectEachRefused({
+      {"no wait before the victim's report", "1.json", R"("timeBeforeFinishEvent":\s*0\.5)",
+       R"("timeBeforeFinishEvent": -1)",
+       "1.json: Victim: EnemyMovementScript.timeBeforeFinishEvent"},
+      {"the director's phone unset", "1.json", R"("phone":\s*"[^"]*")", R"("phone": null)",
+       "1.json: Director: Level1Script.phone: must name an object of the scene"},
+      {"the victim's bubble cannot show \"think\"", "prefabs/victim.json",
+       R"("emojisName":\s*\[\s*"think",\s*)", R"("emojisName": [)",
+       "1.json: Director: Level1Script.victrimEmoji: the bubble's emojisName lacks \"think\""},
+  });
+}
+
+TEST(ShippedScenes, TheCheckRefusesSpoiledLevelsSixAndSeven) {
+  RegisterGameTypes();
+  ExpectEachRefused({
+      {"the controller unset", "6.json", R"("joystick":\s*"[^"]*")", R"("joystick": null)",
+       "6.json: Director: Level6Script.joystick: must name an object of the scene"},
+      {"a spider without the driver of its legs", "6.json",
+       R"("type":\s*"AnimDriver",\s*"rig":\s*"spider",\s*"enabled":\s*false)",
+       R"("type": "SoundSource")",
+       "6.json: Director: Level6Script.spider: the spider itself must carry the AnimDriver"},
+      {"a bubble that cannot scream", "prefabs/victim.json",
+       R"re(("emojisName":\s*\[[^\]]*)"screaming",\s*)re", "$1",
+       "6.json: Director: Level6Script.victimEmoji: the bubble's emojisName lacks \"screaming\""},
+      {"the sleep effect unset", "7.json", R"("zzz":\s*"[^"]*")", R"("zzz": null)",
+       "7.json: Director: Level7Script.zzz: must name an object of the scene"},
+      {"a CD whose first child has no driver", "7.json",
+       R"("type":\s*"AnimDriver",\s*"rig":\s*"item-idle")", R"("type": "SoundSource")",
+       "7.json: Director: Level7Script.cd: the copy's first child must carry an AnimDriver"},
+      {"no wait before the sleeper's report", "7.json", R"("timeBeforeFinishEvent":\s*0\.5)",
+       R"("timeBeforeFinishEvent": 0)",
+       "7.json: Victim: EnemyMovementScript.timeBeforeFinishEvent"},
+  });
 }
 
 }  // namespace

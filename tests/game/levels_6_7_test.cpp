@@ -1,0 +1,106 @@
+// Levels 6 and 7 from their scene files to the finish screen, headless, through the pointer
+// input a player gives: the scripts in tests/game/level6/ and level7/ (win, NEXT, lose and retry).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/game_report.h"
+#include "game/register_game_types.h"
+#include "platform/app/game_host.h"
+#include "platform/app/headless_driver.h"
+#include "platform/services/log.h"
+#include "support/temp_dir.h"
+
+namespace prank {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Level {
+  int number;
+  const char* placement;  // the placement line of a win
+  Vec3 start;             // where the prankster starts
+};
+
+class LevelRun : public ::testing::TestWithParam<Level> {
+ protected:
+  void SetUp() override {
+    RegisterGameTypes();
+    hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
+    hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
+  }
+
+  // Replays the level's script for seconds of game time on a fresh first run; the report.
+  nlohmann::json Replay(const char* script, double seconds) {
+    host_.reset();
+    HostConfig config;
+    config.dataDir = (data_ / "data").string();
+    config.sceneDir = fs::path(PRANK_SOURCE_DIR) / "assets" / "scenes";
+    config.rigDir = fs::path(PRANK_SOURCE_DIR) / "assets" / "rigs";
+    std::string error;
+    host_ = GameHost::Create(std::move(config), error);
+    EXPECT_TRUE(host_) << "the host starts: " << error;
+    EXPECT_TRUE(host_->OpenStartScene(GetParam().number)) << "the level opens";
+    Options o;
+    o.headless = true;
+    o.inputFile = (fs::path(PRANK_SOURCE_DIR) / "tests" / "game" /
+                   ("level" + std::to_string(GetParam().number)) / script)
+                      .string();
+    o.seconds = seconds;
+    EXPECT_EQ(RunHeadless(*host_, o, hooks_), 0) << "the replay runs";
+    return GameReport(*host_, log_.Lines());
+  }
+  int Count(const nlohmann::json& report, const char* status) const {
+    int n = 0;
+    const std::string label = std::to_string(GetParam().number);
+    for (const auto& e : report["analytics"]) n += e["status"] == status && e["label"] == label;
+    return n;
+  }
+
+  LogCapture log_;
+  GameHooks hooks_;
+  test::TempDir data_;
+  std::unique_ptr<GameHost> host_;
+};
+
+TEST_P(LevelRun, ACarefulPlayerWinsAndSeesTheFinishScreen) {
+  const Level& level = GetParam();
+  const nlohmann::json report = Replay("win.txt", 30.0);
+  EXPECT_EQ(report["scene"], std::to_string(level.number)) << "still in the level";
+  EXPECT_TRUE(log_.Contains(level.placement)) << "the item was placed at its spot";
+  EXPECT_TRUE(report["screens"]["finish"]) << "the prank played to the finish screen";
+  EXPECT_FALSE(report["screens"]["gameOver"]) << "never seen";
+  EXPECT_FALSE(log_.Contains("Spotted!")) << "the cone never saw the prankster";
+  EXPECT_EQ(Count(report, "complete"), 1) << "one complete event";
+  EXPECT_EQ(report["prefs"]["Level"], level.number) << "the level moves on only with NEXT";
+}
+
+TEST_P(LevelRun, TheNextButtonStoresTheNextLevel) {
+  const Level& level = GetParam();
+  const nlohmann::json report = Replay("win-next.txt", 40.0);
+  EXPECT_EQ(report["prefs"]["Level"], level.number + 1) << "LoadSc stored the next level";
+  EXPECT_TRUE(log_.Contains("Try to load next scene #" + std::to_string(level.number + 1)))
+      << "and asked for its scene";
+}
+
+TEST_P(LevelRun, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
+  const Level& level = GetParam();
+  const nlohmann::json report = Replay("lose.txt", 20.0);
+  EXPECT_TRUE(log_.Contains("Spotted!")) << "the cone saw the prankster";
+  EXPECT_EQ(Count(report, "fail"), 1) << "one fail event";
+  EXPECT_EQ(Count(report, "start"), 2) << "the retry started the level again";
+  EXPECT_EQ(report["scene"], std::to_string(level.number)) << "the same level";
+  EXPECT_FALSE(report["screens"]["gameOver"]) << "a fresh attempt";
+  EXPECT_EQ(report["prankster"],
+            nlohmann::json::array({level.start.x, level.start.y, level.start.z}))
+      << "the prankster is back at its start";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelRun,
+    ::testing::Values(Level{6, "What = Spider, where = Place", {3.8f, 0, -6.0f}},
+                      Level{7, "What = CD, where = Place", {-3.8f, 0, -6.0f}}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.number); });
+
+}  // namespace
+}  // namespace prank
