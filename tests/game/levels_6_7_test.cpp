@@ -5,11 +5,9 @@
 #include <filesystem>
 
 #include "game/game_report.h"
-#include "game/register_game_types.h"
-#include "platform/app/game_host.h"
 #include "platform/app/headless_driver.h"
 #include "platform/services/log.h"
-#include "support/temp_dir.h"
+#include "support/shipped_level.h"
 
 namespace prank {
 namespace {
@@ -25,30 +23,21 @@ struct Level {
 class LevelRun : public ::testing::TestWithParam<Level> {
  protected:
   void SetUp() override {
-    RegisterGameTypes();
     hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
     hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
   }
 
   // Replays the level's script for seconds of game time on a fresh first run; the report.
   nlohmann::json Replay(const char* script, double seconds) {
-    host_.reset();
-    HostConfig config;
-    config.dataDir = (data_ / "data").string();
-    config.sceneDir = fs::path(PRANK_SOURCE_DIR) / "assets" / "scenes";
-    config.rigDir = fs::path(PRANK_SOURCE_DIR) / "assets" / "rigs";
-    std::string error;
-    host_ = GameHost::Create(std::move(config), error);
-    EXPECT_TRUE(host_) << "the host starts: " << error;
-    EXPECT_TRUE(host_->OpenStartScene(GetParam().number)) << "the level opens";
+    EXPECT_TRUE(level_.Open(GetParam().number));
     Options o;
     o.headless = true;
     o.inputFile = (fs::path(PRANK_SOURCE_DIR) / "tests" / "game" /
                    ("level" + std::to_string(GetParam().number)) / script)
                       .string();
     o.seconds = seconds;
-    EXPECT_EQ(RunHeadless(*host_, o, hooks_), 0) << "the replay runs";
-    return GameReport(*host_, log_.Lines());
+    EXPECT_EQ(RunHeadless(level_.Host(), o, hooks_), 0) << "the replay runs";
+    return GameReport(level_.Host(), log_.Lines());
   }
   int Count(const nlohmann::json& report, const char* status) const {
     int n = 0;
@@ -59,8 +48,7 @@ class LevelRun : public ::testing::TestWithParam<Level> {
 
   LogCapture log_;
   GameHooks hooks_;
-  test::TempDir data_;
-  std::unique_ptr<GameHost> host_;
+  test::ShippedLevel level_;
 };
 
 TEST_P(LevelRun, ACarefulPlayerWinsAndSeesTheFinishScreen) {

@@ -3,13 +3,13 @@
 #include "levels/level6_script.h"
 
 #include "flow/game_ui_script.h"
-#include "levels/shipped_level.h"
+#include "levels/director_fixture.h"
 #include "victim/enemy_movement_script.h"
 
 namespace prank::test {
 namespace {
 
-class Level6Director : public ShippedLevel {
+class Level6Director : public DirectorFixture {
  protected:
   void SetUp() override {
     Open(6);

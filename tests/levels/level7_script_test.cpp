@@ -6,17 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/game_ui_script.h"
-#include "levels/shipped_level.h"
+#include "levels/director_fixture.h"
 #include "victim/field_of_view.h"
 
 namespace prank::test {
 namespace {
 
-class Level7Director : public ShippedLevel {
+class Level7Director : public DirectorFixture {
  protected:
-  void SetUp() override { OpenLevel(); }
-  void OpenLevel(const std::filesystem::path& sceneDir = {}) {
-    Open(7, sceneDir);
+  void SetUp() override {
+    Open(7);
+    Registered();
+  }
+  void Registered() {
     director_ = Level7Script::Instance();
     ASSERT_NE(director_, nullptr) << "the director registered";
   }
@@ -55,7 +57,8 @@ TEST_F(Level7Director, ASecondDirectorIsWarnedAboutYetStartsThePulseOfItsOwnCone
   second["behaviours"][0]["fields"]["fowScript"] = "SpareCone";
   scene["objects"].push_back(second);
   WriteText(scenes / "7.json", scene.dump(1));
-  OpenLevel(scenes.Path());
+  OpenFrom(scenes.Path(), 7);
+  Registered();
 
   EXPECT_TRUE(log_.Contains("Warning: multiple Director2 (Level7Script) in scene!"))
       << "the second director is warned about";
