@@ -1,5 +1,5 @@
 // CameraScript: the level camera: opening sweep, flight to the finish point and back out, shake,
-// the background gradient and the game's three sound effects (gated by the "Music" setting).
+// the background gradient and the game's sounds (gated by the "Music" setting).
 #pragma once
 
 #include <memory>
@@ -47,8 +47,7 @@ class CameraScript : public Behaviour {
   void FlyToFinishPoint(Vec3 pos, Vec3 rot);
   void FinishLevelCameraAnimation(float time);
   void Shaking(float dur, float am);
-
- private:
+  // Plays clip on this camera's source while the stored "Music" is 1 (read at each call).
   void PlayIfMusicOn(const SoundClip& clip);
 };
 

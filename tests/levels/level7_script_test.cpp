@@ -7,6 +7,7 @@
 
 #include "flow/game_ui_script.h"
 #include "levels/director_fixture.h"
+#include "presentation/camera_script.h"
 #include "victim/field_of_view.h"
 
 namespace prank::test {
@@ -24,6 +25,11 @@ class Level7Director : public DirectorFixture {
   }
   AnimDriver& Victim() { return *director_->victimAnimator.Get(); }
   float Reach() { return director_->fowScript->viewRadius; }
+  int MusicPlays() {
+    int n = 0;
+    for (const auto& p : CameraScript::Instance()->audio->History()) n += p.clip == "music";
+    return n;
+  }
 
   Level7Script* director_ = nullptr;
 };
@@ -98,6 +104,7 @@ TEST_F(Level7Director, TheSceneRunsFromTheStartPrankPressNotFromTheArrival) {
   EXPECT_FALSE(ui.prankButton->ActiveSelf()) << "the arrival brings no prank button";
   EXPECT_FALSE(director_->notes->ActiveSelf()) << "nor the music";
   EXPECT_FLOAT_EQ(Victim().GetFloat("startwakeup"), 0.0f) << "and the victim sleeps on";
+  EXPECT_EQ(MusicPlays(), 0) << "the stereo is silent";
 
   director_->StartPrankButtonClick();
   struct Row {
@@ -125,6 +132,7 @@ TEST_F(Level7Director, TheSceneRunsFromTheStartPrankPressNotFromTheArrival) {
     EXPECT_EQ(ui.prankButton->ActiveSelf(), r.prankButton) << at << ": the prank button";
     EXPECT_EQ(StateOf(Victim()), r.state) << at << ": the victim's clip";
   }
+  EXPECT_EQ(MusicPlays(), 3) << "the tune's bar starts with the notes and again every 1.7 s";
 }
 
 TEST_F(Level7Director, ThePrankButtonShowsOnceAndTheFinishScreenFollowsThePress) {

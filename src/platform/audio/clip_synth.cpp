@@ -45,7 +45,7 @@ void AddTone(std::vector<float>& track, int rate, const Tone& tone) {
 
 // Mixes the tones into a clip of the given length whose loudest sample is peak (of full scale),
 // with raised-cosine fades so the first and last samples are silent.
-PcmBuffer Render(int rate, int channels, float seconds, std::initializer_list<Tone> tones,
+PcmBuffer Render(int rate, int channels, float seconds, const std::vector<Tone>& tones,
                  float peak) {
   const auto frames = static_cast<std::size_t>(std::lround(seconds * rate));
   std::vector<float> track(frames, 0.0f);
@@ -109,10 +109,29 @@ PcmBuffer ClipSynth::Click() const {
                 0.45f);
 }
 
+PcmBuffer ClipSynth::Music() const {
+  // Eight plucked eighths at 140 beats a minute (C major, up and back down), each with a soft
+  // octave, over a bass that steps C, G, A, F on the beats.
+  constexpr float kEighth = 60.0f / 140.0f / 2.0f;
+  constexpr float kMelody[8] = {784.0f, 659.3f, 784.0f, 1046.5f, 987.8f, 784.0f, 880.0f, 698.5f};
+  constexpr float kBass[4] = {130.8f, 196.0f, 220.0f, 174.6f};
+  std::vector<Tone> tones;
+  for (int i = 0; i < 8; ++i) {
+    const float start = kEighth * static_cast<float>(i);
+    tones.push_back({start, kEighth * 0.95f, kMelody[i], kMelody[i], 1.0f, 0.006f, 0.12f, 0.35f});
+  }
+  for (int i = 0; i < 4; ++i) {
+    const float start = kEighth * 2.0f * static_cast<float>(i);
+    tones.push_back({start, kEighth * 1.9f, kBass[i], kBass[i], 0.35f, 0.01f, 0.25f, 0.2f});
+  }
+  return Render(sampleRate_, channels_, kEighth * 8.0f, tones, 0.5f);
+}
+
 PcmBuffer ClipSynth::Make(std::string_view name) const {
   if (name == "take") return Take();
   if (name == "place") return Place();
   if (name == "click") return Click();
+  if (name == "music") return Music();
   return {};
 }
 

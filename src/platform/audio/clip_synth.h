@@ -1,5 +1,6 @@
-// ClipSynth: the game's three sound effects ("take", "place", "click"), made in code at start-up
-// as 16-bit PCM, so the game ships no sound files and tests can inspect every sample.
+// ClipSynth: the game's sound effects ("take", "place", "click") and its bar of music ("music"),
+// made in code at start-up as 16-bit PCM, so the game ships no sound files and tests can inspect
+// every sample.
 #pragma once
 
 #include <array>
@@ -27,8 +28,8 @@ struct PcmBuffer {
 
 class ClipSynth {
  public:
-  // The clips the game plays: pick-up, placement, button.
-  static constexpr std::array<std::string_view, 3> kClipNames{"take", "place", "click"};
+  // The clips the game plays: pick-up, placement, button, and a bar of music that loops.
+  static constexpr std::array<std::string_view, 4> kClipNames{"take", "place", "click", "music"};
 
   // Clips at this rate with this many identical channels (1 or 2 at the mixer's choice).
   ClipSynth(int sampleRate, int channels = 1);
@@ -39,6 +40,8 @@ class ClipSynth {
   PcmBuffer Place() const;
   // A very short high tick, about 0.04 s.
   PcmBuffer Click() const;
+  // One bouncy bar of a tune over a bass, about 1.7 s, made to be played again and again.
+  PcmBuffer Music() const;
   // The clip of that name; empty for a name the game has no sound for.
   PcmBuffer Make(std::string_view name) const;
 

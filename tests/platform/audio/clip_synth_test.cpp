@@ -77,6 +77,7 @@ TEST(ClipSynth, EachClipHasItsOwnLengthAndPitch) {
       {"take", 0.15f, 0.22f, 800.0f, 2000.0f, 0.0f, 0.05f},    // bright blip
       {"place", 0.20f, 0.30f, 600.0f, 1400.0f, 0.3f, 0.9f},    // chime over a low thump
       {"click", 0.02f, 0.06f, 2000.0f, 4000.0f, 0.0f, 0.05f},  // very short high tick
+      {"music", 1.6f, 1.8f, 500.0f, 1200.0f, 0.05f, 0.4f},     // a tune over a bass
   };
   std::vector<float> seconds;
   std::vector<float> pitches;
@@ -150,7 +151,7 @@ TEST(ClipSynth, TheSoundIsTheSameAtAnyRateAndChannelCount) {
 }
 
 TEST(ClipSynth, AnUnknownNameMakesNoClip) {
-  EXPECT_TRUE(ClipSynth(48000).Make("boing").Empty()) << "only the game's three clips exist";
+  EXPECT_TRUE(ClipSynth(48000).Make("boing").Empty()) << "only the game's own clips exist";
   EXPECT_TRUE(ClipSynth(48000).Make("").Empty()) << "no name, no clip";
 }
 
