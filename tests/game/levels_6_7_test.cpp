@@ -27,14 +27,17 @@ class LevelRun : public ::testing::TestWithParam<Level> {
     hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
   }
 
-  // Replays the level's script for seconds of game time on a fresh first run; the report.
+  // Replays the level's script (none: the player keeps still) for seconds of game time on a
+  // fresh first run; the report.
   nlohmann::json Replay(const char* script, double seconds) {
     EXPECT_TRUE(level_.Open(GetParam().number));
     Options o;
     o.headless = true;
-    o.inputFile = (fs::path(PRANK_SOURCE_DIR) / "tests" / "game" /
-                   ("level" + std::to_string(GetParam().number)) / script)
-                      .string();
+    if (script) {
+      o.inputFile = (fs::path(PRANK_SOURCE_DIR) / "tests" / "game" /
+                     ("level" + std::to_string(GetParam().number)) / script)
+                        .string();
+    }
     o.seconds = seconds;
     EXPECT_EQ(RunHeadless(level_.Host(), o, hooks_), 0) << "the replay runs";
     return GameReport(level_.Host(), log_.Lines());
@@ -82,6 +85,12 @@ TEST_P(LevelRun, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
   EXPECT_EQ(report["prankster"],
             nlohmann::json::array({level.start.x, level.start.y, level.start.z}))
       << "the prankster is back at its start";
+}
+
+TEST_P(LevelRun, NoMomentOfTheVictimsRoundSeesThePranksterAtItsStart) {
+  const nlohmann::json report = Replay(nullptr, 30.0);
+  EXPECT_FALSE(log_.Contains("Spotted!")) << "a player who has not moved yet is never seen";
+  EXPECT_FALSE(report["screens"]["gameOver"]) << "no game over after 30 s of standing still";
 }
 
 INSTANTIATE_TEST_SUITE_P(
