@@ -3,6 +3,8 @@
 #include "levels/level1_script.h"
 #include "levels/level6_script.h"
 #include "levels/level7_script.h"
+#include "levels/level8_script.h"
+#include "levels/level9_script.h"
 #include "levels/level_script.h"
 
 namespace prank {
@@ -14,6 +16,8 @@ constexpr LevelEntry kLevels[] = {
     Level<Level1Script>(1),
     Level<Level6Script>(6),
     Level<Level7Script>(7),
+    Level<Level8Script>(8),
+    Level<Level9Script>(9),
 };
 
 LevelScript* FromTable(int level) {
