@@ -1,0 +1,157 @@
+// Levels 8 and 9 from their scene files to the finish screen, headless, through a player's own
+// stick and button input (tests/game/level8/, level9/), and their scenes refused when spoiled.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "game/game_report.h"
+#include "game/register_game_types.h"
+#include "platform/app/headless_driver.h"
+#include "platform/scenefile/scene_check.h"
+#include "platform/services/log.h"
+#include "support/shipped_level.h"
+#include "support/temp_dir.h"
+
+namespace prank {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = PRANK_SOURCE_DIR;
+
+struct LevelRuns {
+  int level;
+  const char* placement;       // the matching placement line
+  double finishAt;             // game time by which the win script shows the finish screen
+  double nextAt;               // ... by which the win-next script has stored the next level
+  double seenAt;               // ... by which the lose script has been seen
+  double retriedAt;            // ... by which its retry has reopened the level
+  std::array<float, 3> start;  // the prankster's start
+};
+
+const LevelRuns kRuns[] = {
+    {8, "What = Glue, where = Place", 24.5, 25.3, 4.0, 6.4, {3.6f, 0.0f, -5.6f}},
+    {9, "What = Box, where = Place", 27.5, 28.3, 9.5, 11.5, {-4.2f, 0.0f, -5.9f}},
+};
+
+class Levels8And9Run : public ::testing::TestWithParam<LevelRuns> {
+ protected:
+  void SetUp() override {
+    hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
+    hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
+  }
+
+  // Opens the level as on a first run with --level, replays its script and returns the report.
+  nlohmann::json Replay(const char* script, double seconds) {
+    const LevelRuns& r = GetParam();
+    EXPECT_TRUE(level_.Open(r.level));
+    Options o;
+    o.headless = true;
+    o.inputFile =
+        (kSource / "tests" / "game" / ("level" + std::to_string(r.level)) / script).string();
+    o.seconds = seconds;
+    EXPECT_EQ(RunHeadless(level_.Host(), o, hooks_), 0) << "the replay of " << script << " runs";
+    return GameReport(level_.Host(), log_.Lines());
+  }
+
+  int Count(const nlohmann::json& report, const char* status) const {
+    const std::string label = std::to_string(GetParam().level);
+    int n = 0;
+    for (const auto& e : report["analytics"]) n += e["status"] == status && e["label"] == label;
+    return n;
+  }
+
+  LogCapture log_;
+  GameHooks hooks_;
+  test::ShippedLevel level_;
+};
+
+TEST_P(Levels8And9Run, ACarefulPlayerWinsAndSeesTheFinishScreen) {
+  const LevelRuns& r = GetParam();
+  const nlohmann::json done = Replay("win.txt", r.finishAt);
+  EXPECT_EQ(done["scene"], std::to_string(r.level)) << "still in the level";
+  EXPECT_TRUE(log_.Contains(r.placement)) << "the item was placed at its spot";
+  EXPECT_TRUE(log_.Contains("Victim on finish")) << "the victim reached its finish spot";
+  EXPECT_FALSE(done["screens"]["gameOver"]) << "never seen";
+  EXPECT_TRUE(done["screens"]["finish"]) << "the finish screen follows the prank button";
+  EXPECT_EQ(Count(done, "complete"), 1) << "one complete event for the level";
+  EXPECT_EQ(done["prefs"]["Level"], r.level) << "the level moves on only with the next button";
+}
+
+TEST_P(Levels8And9Run, TheNextButtonStoresTheNextLevel) {
+  const LevelRuns& r = GetParam();
+  const nlohmann::json after = Replay("win-next.txt", r.nextAt);
+  EXPECT_EQ(after["prefs"]["Level"], r.level + 1) << "LoadSc stored the next level";
+  EXPECT_TRUE(log_.Contains("Try to load next scene #" + std::to_string(r.level + 1)))
+      << "LoadSc asked for the next level's scene";
+}
+
+TEST_P(Levels8And9Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
+  const LevelRuns& r = GetParam();
+  const nlohmann::json seen = Replay("lose.txt", r.seenAt);
+  EXPECT_TRUE(log_.Contains("Spotted!")) << "the cone saw the prankster";
+  EXPECT_TRUE(seen["screens"]["gameOver"]) << "the game-over screen is shown";
+  EXPECT_EQ(Count(seen, "fail"), 1) << "one fail event for the level";
+  level_.Close();
+
+  log_.Clear();
+  const nlohmann::json retried = Replay("lose.txt", r.retriedAt);
+  EXPECT_EQ(retried["scene"], std::to_string(r.level)) << "the retry reopens the level";
+  EXPECT_FALSE(retried["screens"]["gameOver"]) << "a fresh attempt";
+  EXPECT_EQ(Count(retried, "start"), 2) << "the reloaded level reports its start again";
+  EXPECT_EQ(retried["prankster"], nlohmann::json::array({r.start[0], r.start[1], r.start[2]}))
+      << "the prankster is back at its start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, Levels8And9Run, ::testing::ValuesIn(kRuns), [](const auto& info) {
+  return "Level" + std::to_string(info.param.level);
+});
+
+TEST(Levels8And9Scenes, TheCheckRefusesASpoiledSceneNamingFileObjectAndField) {
+  RegisterGameTypes();
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* pattern;  // the text of the shipped file to spoil
+    const char* spoiled;
+    const char* expected;  // part of the check's line
+  };
+  const Case cases[] = {
+      {"level 8 without its sleep effect", "8.json", R"("zzz":\s*"[^"]*")", R"("zzz": null)",
+       "8.json: Director: Level8Script.zzz: must name an object of the scene"},
+      {"level 8 without the cone to pulse", "8.json", R"("fowScript":\s*"Victim/Body/Cone")",
+       R"("fowScript": null)", "8.json: Director: Level8Script.fowScript"},
+      {"level 8's glue copy without its driver", "8.json", R"("glue":\s*"Level/Glue")",
+       R"("glue": "Level/GlueParticle")", "8.json: Director: Level8Script.glue"},
+      {"level 9's cockroach without its driver", "9.json", R"("roach":\s*"Level/Roach")",
+       R"("roach": "Level/Place")", "9.json: Director: Level9Script.roach"},
+      {"level 9's victim driver names an object without one", "9.json",
+       R"("victimAnimator":\s*"VictimFrame/Victim/Body")", R"("victimAnimator": "VictimFrame")",
+       "9.json: Director: Level9Script.victimAnimator"},
+      {"level 9's victim cannot scream", "prefabs/victim.json",
+       R"re(("emojisName":\s*\[[^\]]*)"screaming",\s*)re", "$1",
+       "9.json: Director: Level9Script.victimEmoji: the bubble's emojisName lacks \"screaming\""},
+      {"level 9's victim reports at once", "9.json", R"("timeBeforeFinishEvent":\s*0\.8)",
+       R"("timeBeforeFinishEvent": 0)",
+       "9.json: VictimFrame/Victim: EnemyMovementScript.timeBeforeFinishEvent"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    fs::copy(kSource / "assets" / "scenes", dir.Path(), fs::copy_options::recursive);
+    const std::string text = test::ReadText(dir.Path() / c.file);
+    const std::string spoiled = std::regex_replace(text, std::regex(c.pattern), c.spoiled,
+                                                   std::regex_constants::format_first_only);
+    ASSERT_NE(spoiled, text) << c.what << ": the shipped " << c.file << " has the spoiled text";
+    test::WriteText(dir.Path() / c.file, spoiled);
+    std::ostringstream out;
+    EXPECT_EQ(RunCheck(dir.Path(), out), 1) << c.what << ": refused";
+    EXPECT_NE(out.str().find(c.expected), std::string::npos)
+        << c.what << ": the check says where and why:\n"
+        << out.str();
+  }
+}
+
+}  // namespace
+}  // namespace prank
