@@ -105,6 +105,14 @@ TEST_P(Levels8And9Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
       << "the prankster is back at its start";
 }
 
+TEST_P(Levels8And9Run, NoMomentOfTheVictimsRoundSeesThePrankstersStart) {
+  const LevelRuns& r = GetParam();
+  ASSERT_TRUE(level_.Open(r.level));
+  // Two of level 9's rounds (10.8 s each) and three of level 8's reach pulses (6.6 s each).
+  for (int i = 0; i < 22 * 60; ++i) level_.Host().Frame(1.0f / 60.0f);
+  EXPECT_FALSE(log_.Contains("Spotted!")) << "a player who waits at the start is never seen";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, Levels8And9Run, ::testing::ValuesIn(kRuns), [](const auto& info) {
   return "Level" + std::to_string(info.param.level);
 });
