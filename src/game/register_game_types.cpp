@@ -12,6 +12,7 @@
 #include "presentation/camera_script.h"
 #include "presentation/color_me_script.h"
 #include "presentation/emojis_script.h"
+#include "presentation/sound_cue_script.h"
 #include "presentation/sound_on_show_script.h"
 #include "victim/enemy_movement_script.h"
 #include "victim/field_of_view.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
   r.Add(EmojisScript::StaticType());
   r.Add(ColorMeScript::StaticType());
   r.Add(SoundOnShowScript::StaticType());
+  r.Add(SoundCueScript::StaticType());
   RegisterLevels(r);
   // The controller finds the director of the stored level through the level table.
   SetLevelDirectorLookup([](int level) -> LevelDirector* { return LevelScriptInstance(level); });

@@ -8,6 +8,7 @@
 #include "flow/game_ui_script.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
+#include "presentation/camera_script.h"
 #include "presentation/emojis_script.h"
 #include "support/shipped_level.h"
 #include "support/vec_checks.h"
@@ -152,6 +153,10 @@ TEST_F(Level8Director, TheSceneRunsFromTheStartPrankPressWhateverTheVictimDoes) 
   }
 
   director_->PrankButtonClick();
+  const auto& sounds = CameraScript::Instance()->audio->History();
+  ASSERT_FALSE(sounds.empty()) << "the fall is heard";
+  EXPECT_EQ(sounds.back().clip, "thud") << "as a thud";
+
   EXPECT_EQ(Shown(director_->victimEmoji), "joytears") << "the victim's closing emoji";
   EXPECT_EQ(Shown(director_->playerEmoji), "tongue-eye") << "the player's closing emoji";
   Run(1.9);

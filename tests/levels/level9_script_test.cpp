@@ -7,6 +7,7 @@
 #include "flow/game_ui_script.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
+#include "presentation/camera_script.h"
 #include "presentation/emojis_script.h"
 #include "support/shipped_level.h"
 #include "support/vec_checks.h"
@@ -98,6 +99,10 @@ TEST_F(Level9Director, TheArrivalTheCockroachAndTheRunFollowTheTimeline) {
   EXPECT_TRUE(victim.GetBool("run_fear")) << "the victim runs at 2.5 s";
   ExpectNear(Victim().LocalEulerAngles(), {0, 120, 0}, 1e-3f, "turned to 120 at once");
   EXPECT_EQ(Shown(director_->victimEmoji), "screaming") << "screaming";
+  RunTo(arrival + 2.6);
+  const auto& sounds = CameraScript::Instance()->audio->History();
+  ASSERT_FALSE(sounds.empty()) << "the scream is heard";
+  EXPECT_EQ(sounds.back().clip, "shriek") << "as a shriek";
   RunTo(arrival + 3.55);
   ExpectNear(roach.LocalPosition(), spot, 0.02f, "sunk back 1 unit in 1 s");
   EXPECT_LT(roach.LocalScale().x, 0.02f) << "shrunk to nothing";

@@ -127,11 +127,37 @@ PcmBuffer ClipSynth::Music() const {
   return Render(sampleRate_, channels_, kEighth * 8.0f, tones, 0.5f);
 }
 
+PcmBuffer ClipSynth::Thud() const {
+  // Two low voices that drop as they die, then a smaller bounce.
+  return Render(sampleRate_, channels_, 0.45f,
+                {
+                    {0.000f, 0.300f, 110.0f, 55.0f, 1.0f, 0.004f, 0.090f, 0.25f},
+                    {0.000f, 0.200f, 230.0f, 120.0f, 0.45f, 0.002f, 0.050f, 0.10f},
+                    {0.160f, 0.280f, 95.0f, 60.0f, 0.40f, 0.004f, 0.070f, 0.20f},
+                },
+                0.7f);
+}
+
+PcmBuffer ClipSynth::Shriek() const {
+  // A bright cry in short wavering steps, each a little lower, ending in a fall.
+  return Render(sampleRate_, channels_, 0.8f,
+                {
+                    {0.000f, 0.180f, 1120.0f, 1240.0f, 0.9f, 0.020f, 0.60f, 0.45f},
+                    {0.150f, 0.180f, 1240.0f, 1120.0f, 0.9f, 0.015f, 0.60f, 0.45f},
+                    {0.300f, 0.180f, 1200.0f, 1100.0f, 0.85f, 0.015f, 0.60f, 0.45f},
+                    {0.450f, 0.350f, 1150.0f, 700.0f, 0.8f, 0.015f, 0.25f, 0.45f},
+                    {0.000f, 0.600f, 1750.0f, 1500.0f, 0.25f, 0.050f, 0.40f, 0.10f},
+                },
+                0.6f);
+}
+
 PcmBuffer ClipSynth::Make(std::string_view name) const {
   if (name == "take") return Take();
   if (name == "place") return Place();
   if (name == "click") return Click();
   if (name == "music") return Music();
+  if (name == "thud") return Thud();
+  if (name == "shriek") return Shriek();
   return {};
 }
 

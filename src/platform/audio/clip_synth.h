@@ -28,8 +28,10 @@ struct PcmBuffer {
 
 class ClipSynth {
  public:
-  // The clips the game plays: pick-up, placement, button, and a bar of music that loops.
-  static constexpr std::array<std::string_view, 4> kClipNames{"take", "place", "click", "music"};
+  // The clips the game plays: pick-up, placement, button, a bar of music that loops; then the
+  // gags' own sounds.
+  static constexpr std::array<std::string_view, 6> kClipNames{"take",  "place", "click",
+                                                              "music", "thud",  "shriek"};
 
   // Clips at this rate with this many identical channels (1 or 2 at the mixer's choice).
   ClipSynth(int sampleRate, int channels = 1);
@@ -42,6 +44,10 @@ class ClipSynth {
   PcmBuffer Click() const;
   // One bouncy bar of a tune over a bass, about 1.7 s, made to be played again and again.
   PcmBuffer Music() const;
+  // A heavy low bump with a wobble after it (someone falls flat), about 0.45 s.
+  PcmBuffer Thud() const;
+  // A high scream that wavers and falls away (someone runs off in fright), about 0.8 s.
+  PcmBuffer Shriek() const;
   // The clip of that name; empty for a name the game has no sound for.
   PcmBuffer Make(std::string_view name) const;
 

@@ -74,10 +74,12 @@ TEST(ClipSynth, EachClipHasItsOwnLengthAndPitch) {
     float minLowShare, maxLowShare;  // how much of it lies below 400 Hz
   };
   const std::vector<Case> cases = {
-      {"take", 0.15f, 0.22f, 800.0f, 2000.0f, 0.0f, 0.05f},    // bright blip
-      {"place", 0.20f, 0.30f, 600.0f, 1400.0f, 0.3f, 0.9f},    // chime over a low thump
-      {"click", 0.02f, 0.06f, 2000.0f, 4000.0f, 0.0f, 0.05f},  // very short high tick
-      {"music", 1.6f, 1.8f, 500.0f, 1200.0f, 0.05f, 0.4f},     // a tune over a bass
+      {"take", 0.15f, 0.22f, 800.0f, 2000.0f, 0.0f, 0.05f},     // bright blip
+      {"place", 0.20f, 0.30f, 600.0f, 1400.0f, 0.3f, 0.9f},     // chime over a low thump
+      {"click", 0.02f, 0.06f, 2000.0f, 4000.0f, 0.0f, 0.05f},   // very short high tick
+      {"music", 1.6f, 1.8f, 500.0f, 1200.0f, 0.05f, 0.4f},      // a tune over a bass
+      {"thud", 0.40f, 0.50f, 50.0f, 250.0f, 0.8f, 1.0f},        // someone falls flat
+      {"shriek", 0.75f, 0.85f, 1000.0f, 1300.0f, 0.0f, 0.05f},  // someone runs off screaming
   };
   std::vector<float> seconds;
   std::vector<float> pitches;
