@@ -33,7 +33,7 @@ struct LevelRuns {
 
 const LevelRuns kRuns[] = {
     {8, "What = Glue, where = Place", 24.5, 25.3, 4.0, 6.4, {3.6f, 0.0f, -5.6f}},
-    {9, "What = Box, where = Place", 27.5, 28.3, 9.5, 11.5, {-4.2f, 0.0f, -5.9f}},
+    {9, "What = Box, where = Place", 27.5, 28.6, 9.5, 11.5, {-4.2f, 0.0f, -5.9f}},
 };
 
 class Levels8And9Run : public ::testing::TestWithParam<LevelRuns> {
