@@ -78,6 +78,9 @@ TEST_P(Levels8And9Run, ACarefulPlayerWinsAndSeesTheFinishScreen) {
   EXPECT_TRUE(done["screens"]["finish"]) << "the finish screen follows the prank button";
   EXPECT_EQ(Count(done, "complete"), 1) << "one complete event for the level";
   EXPECT_EQ(done["prefs"]["Level"], r.level) << "the level moves on only with the next button";
+  EXPECT_EQ(done["analytics"][0],
+            (nlohmann::json{{"label", std::to_string(r.level)}, {"status", "start"}}))
+      << "a first run that asks for the level starts it, not level 1";
 }
 
 TEST_P(Levels8And9Run, TheNextButtonStoresTheNextLevel) {
