@@ -1,6 +1,8 @@
 #include "levels/level_table.h"
 
 #include "levels/level1_script.h"
+#include "levels/level2_script.h"
+#include "levels/level3_script.h"
 #include "levels/level6_script.h"
 #include "levels/level7_script.h"
 #include "levels/level8_script.h"
@@ -14,6 +16,8 @@ namespace {
 // Adding a level: its director's header above and one line here.
 constexpr LevelEntry kLevels[] = {
     Level<Level1Script>(1),
+    Level<Level2Script>(2),
+    Level<Level3Script>(3),
     Level<Level6Script>(6),
     Level<Level7Script>(7),
     Level<Level8Script>(8),
