@@ -89,5 +89,25 @@ TEST(ShippedScenes, TheCheckRefusesSpoiledLevelsSixAndSeven) {
   });
 }
 
+TEST(ShippedScenes, TheCheckRefusesSpoiledLevelsTwoAndThree) {
+  RegisterGameTypes();
+  ExpectEachRefused({
+      {"level 2's door without the hinge it loses", "2.json",
+       R"(\{\s*"type": "HingeJoint",[^}]*\},)", "",
+       "2.json: Director: Level2Script.door: the door's first child must carry a HingeJoint"},
+      {"level 2's water unset", "2.json", R"("water":\s*"[^"]*")", R"("water": null)",
+       "2.json: Director: Level2Script.water: must name an object of the scene"},
+      {"level 2's water already free of a parent", "2.json", R"("water":\s*"[^"]*")",
+       R"("water": "FinishPoint")",
+       "2.json: Director: Level2Script.water: must hang under a parent until the victim's arrival"},
+      {"level 3's copy is an object without a driver on its first child", "3.json",
+       R"("money":\s*"[^"]*")", R"("money": "Level/Counter/Place")",
+       "3.json: Director: Level3Script.money: the copy's first child must carry an AnimDriver"},
+      {"level 3's victim reports at its arrival", "3.json", R"("timeBeforeFinishEvent":\s*0\.8)",
+       R"("timeBeforeFinishEvent": 0)",
+       "3.json: Victim: EnemyMovementScript.timeBeforeFinishEvent"},
+  });
+}
+
 }  // namespace
 }  // namespace prank

@@ -1,0 +1,123 @@
+// Levels 2 and 3 from their scene files to the finish screen, headless, through the pointer input
+// a player gives (stick drags, taps on the buttons): the scripts in tests/game/level2/ and level3/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/game_report.h"
+#include "levels/level2_script.h"
+#include "levels/level3_script.h"
+#include "platform/app/headless_driver.h"
+#include "platform/services/log.h"
+#include "support/shipped_level.h"
+#include "support/vec_checks.h"
+
+namespace prank {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LevelRun {
+  int level;
+  const char* placementLine;
+  double winSeconds;      // the win script ends on the finish screen by then
+  double nextSeconds;     // the next button's LoadSc has run by then
+  double seenSeconds;     // the lose script has been seen, before its retry tap
+  double retriedSeconds;  // and has reopened the level
+  Vec3 start;             // where the prankster stands at the level's start
+};
+
+const LevelRun kRuns[] = {
+    {2, "What = Bucket, where = Door", 16.0, 17.0, 5.0, 6.9, {-3.2f, 0, -5.6f}},
+    {3, "What = Money, where = Place", 30.0, 31.0, 5.6, 7.5, {-3.7f, 0, -6.0f}},
+};
+
+void PrintTo(const LevelRun& run, std::ostream* os) {
+  *os << "level " << run.level;
+}
+
+class LevelRuns : public ::testing::TestWithParam<LevelRun> {
+ protected:
+  void SetUp() override {
+    hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
+    hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
+  }
+
+  nlohmann::json Replay(const char* script, double seconds) {
+    const LevelRun& run = GetParam();
+    EXPECT_TRUE(level_.Open(run.level)) << "level " << run.level << " opens";
+    Options o;
+    o.headless = true;
+    o.inputFile = (fs::path(PRANK_SOURCE_DIR) / "tests" / "game" /
+                   ("level" + std::to_string(run.level)) / script)
+                      .string();
+    o.seconds = seconds;
+    EXPECT_EQ(RunHeadless(level_.Host(), o, hooks_), 0) << "the replay of " << script << " runs";
+    return GameReport(level_.Host(), log_.Lines());
+  }
+
+  int Count(const nlohmann::json& report, const char* status) const {
+    int n = 0;
+    for (const auto& e : report["analytics"])
+      n += e["status"] == status && e["label"] == std::to_string(GetParam().level);
+    return n;
+  }
+
+  LogCapture log_;
+  GameHooks hooks_;
+  test::ShippedLevel level_;
+};
+
+TEST_P(LevelRuns, ACarefulPlayerPlaysThePrankToTheFinishScreen) {
+  const LevelRun& run = GetParam();
+  const nlohmann::json report = Replay("win.txt", run.winSeconds);
+  EXPECT_EQ(report["scene"], std::to_string(run.level)) << "still in the level";
+  EXPECT_FALSE(report["screens"]["gameOver"]) << "never seen";
+  EXPECT_TRUE(report["screens"]["finish"]) << "the finish screen after the prank button";
+  EXPECT_EQ(Count(report, "complete"), 1) << "one complete event for the level";
+  EXPECT_EQ(Count(report, "fail"), 0) << "no fail event";
+  EXPECT_EQ(report["prefs"]["Level"], run.level) << "the level moves on only with NEXT";
+  EXPECT_TRUE(log_.Contains(run.placementLine)) << "the item was taken and placed at its spot";
+  if (run.level == 2) {
+    const Level2Script& d = *Level2Script::Instance();
+    EXPECT_TRUE(d.water->ActiveSelf()) << "the water poured";
+    EXPECT_EQ(d.bucket->Parent(), d.door.Get()) << "the bucket fell from the door";
+  } else {
+    EXPECT_TRUE(log_.Contains("GoToDefeat")) << "the money ran away twice and the victim gave up";
+  }
+}
+
+TEST_P(LevelRuns, NextOnTheFinishScreenStoresTheNextLevel) {
+  const LevelRun& run = GetParam();
+  const nlohmann::json report = Replay("win-next.txt", run.nextSeconds);
+  EXPECT_EQ(report["prefs"]["Level"], run.level + 1) << "LoadSc stored the next level";
+  EXPECT_TRUE(log_.Contains("Try to load next scene #" + std::to_string(run.level + 1)))
+      << "LoadSc ran after the next button";
+}
+
+TEST_P(LevelRuns, ACarelessPlayerIsSeenAndTheRetryReopensTheLevel) {
+  const LevelRun& run = GetParam();
+  const nlohmann::json seen = Replay("lose.txt", run.seenSeconds);
+  EXPECT_TRUE(seen["screens"]["gameOver"]) << "the game-over screen is shown";
+  EXPECT_EQ(Count(seen, "fail"), 1) << "one fail event for the level";
+  EXPECT_TRUE(log_.Contains("Spotted!")) << "the cone saw the prankster";
+  level_.Close();
+
+  log_.Clear();
+  const nlohmann::json retried = Replay("lose.txt", run.retriedSeconds);
+  EXPECT_EQ(retried["scene"], std::to_string(run.level)) << "the retry reopens the level";
+  EXPECT_FALSE(retried["screens"]["gameOver"]) << "a fresh attempt";
+  EXPECT_EQ(Count(retried, "start"), 2) << "the reopened level reports its start again";
+  const auto& at = retried["prankster"];
+  EXPECT_TRUE(test::Near({at[0], at[1], at[2]}, run.start, 1e-4f))
+      << "the prankster is back at its start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRuns, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<LevelRun>& i) {
+                           return "Level" + std::to_string(i.param.level);
+                         });
+
+}  // namespace
+}  // namespace prank
