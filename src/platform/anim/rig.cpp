@@ -269,9 +269,27 @@ void ReadStates(const json& root, RigDefinition& rig) {
   for (RigState& s : inherited) rig.states.push_back(std::move(s));
 }
 
+// Layers add to what the base's layers do.
+void ReadLayers(const json& root, RigDefinition& rig) {
+  const json& layers = List(root, "layers", "");
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const json& l = layers[i];
+    const std::string where = "layers[" + std::to_string(i) + "]";
+    CheckObject(l, where, {"clip", "when"});
+    RigLayer layer;
+    layer.clip = Text(l, "clip", where, "");
+    if (!rig.clips.count(layer.clip)) {
+      throw RigError{where + ".clip", "unknown clip \"" + layer.clip + "\""};
+    }
+    if (!l.contains("when")) throw RigError{where, "needs a \"when\" condition"};
+    layer.when = ReadCondition(l.at("when"), where + ".when");
+    rig.layers.push_back(std::move(layer));
+  }
+}
+
 // `base`: the rig named by "extends", already read; its parts, clips and states carry over.
 RigDefinition Parse(const json& root, const RigDefinition* base) {
-  CheckObject(root, "", {"name", "extends", "blend", "parts", "clips", "states"});
+  CheckObject(root, "", {"name", "extends", "blend", "parts", "clips", "states", "layers"});
   RigDefinition rig;
   if (base) {
     rig = *base;
@@ -284,6 +302,7 @@ RigDefinition Parse(const json& root, const RigDefinition* base) {
   ReadParts(root, rig, partIndex);
   ReadClips(root, rig, partIndex);
   ReadStates(root, rig);
+  ReadLayers(root, rig);
   return rig;
 }
 

@@ -13,7 +13,10 @@
 //   "clips": {NAME: {"length": seconds, "loop": bool,
 //                    "tracks": [{"part" ("." the driver's object), "channel", "interp":
 //                                "smooth" | "linear", "keys": [[time, value], ...]}]}},
-//   "states": [{"name", "clip", "when": {"param", "above": number} | {"param", "is": bool}}]
+//   "states": [{"name", "clip", "when": {"param", "above": number} | {"param", "is": bool}}],
+//   "layers": [{"clip", "when": {...}}]: while its condition holds, a layer's clip adds its offsets
+//              over whatever state plays (a head that looks around on top of a slumped body);
+//              it fades in and out over the blend time. Own layers come after the base's.
 // Channels: position.x/y/z (units), rotation.x/y/z (degrees), scale; offsets from the rest pose.
 #pragma once
 
@@ -75,11 +78,17 @@ struct RigState {
   std::optional<RigCondition> when;  // none: the fallback state
 };
 
+struct RigLayer {
+  std::string clip;
+  RigCondition when;
+};
+
 struct RigDefinition {
   std::string name;
   std::vector<RigPart> parts;
   std::map<std::string, RigClip> clips;
   std::vector<RigState> states;  // the first whose condition holds plays
+  std::vector<RigLayer> layers;  // each adds over the state while its condition holds
   float blend = 0.15f;           // seconds of cross-fade between states
 };
 

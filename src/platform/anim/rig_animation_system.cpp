@@ -39,6 +39,27 @@ std::uint8_t GroupOf(RigChannel c) {
   return 0;
 }
 
+// A clip's time after moving on to t: wrapped into a looping clip, held at the ends of another.
+float ClipTime(float t, const RigClip& clip) {
+  if (!clip.loop) return std::clamp(t, 0.0f, clip.length);
+  t = std::fmod(t, clip.length);
+  return t < 0.0f ? t + clip.length : t;
+}
+
+// Adds the clip's offsets at time t to the target channels, scaled by weight.
+void AddClip(const RigClip& clip, float t, float weight, std::vector<float>& target,
+             std::size_t channels) {
+  for (const RigTrack& track : clip.tracks) {
+    const std::size_t i = track.part * channels + static_cast<std::size_t>(track.channel);
+    const float v = track.Sample(t);
+    if (track.channel == RigChannel::Scale) {
+      target[i] *= 1.0f + (v - 1.0f) * weight;
+    } else {
+      target[i] += v * weight;
+    }
+  }
+}
+
 float Rand01(unsigned& seed) {
   seed = seed * 1664525u + 1013904223u;
   return static_cast<float>((seed >> 8) & 0xFFFFFFu) / 16777216.0f;
@@ -114,6 +135,8 @@ void RigAnimationSystem::Build(Scene& scene, AnimDriver& driver) {
   for (std::size_t p = 0; p < rig->parts.size(); ++p) r.current[p * kChannels + 6] = 1.0f;
   r.from = r.current;
   r.target = r.current;
+  r.layerTime.assign(rig->layers.size(), 0.0f);
+  r.layerWeight.assign(rig->layers.size(), 0.0f);
   instances_.push_back(std::move(r));
 }
 
@@ -166,22 +189,23 @@ void RigAnimationSystem::Pose(RigInstance& r, float dt) {
   }
   const RigClip& clip = rig.clips.at(rig.states[static_cast<std::size_t>(state)].clip);
   // Kept inside the clip so that a long-running loop does not lose precision.
-  r.time += dt * d->speed;
-  if (clip.loop) {
-    r.time = std::fmod(r.time, clip.length);
-    if (r.time < 0.0f) r.time += clip.length;
-  } else {
-    r.time = std::clamp(r.time, 0.0f, clip.length);
-  }
+  r.time = ClipTime(r.time + dt * d->speed, clip);
   for (std::size_t i = 0; i < r.target.size(); ++i)
     r.target[i] = Neutral(static_cast<int>(i % kChannels));
-  for (const RigTrack& track : clip.tracks) {
-    const std::size_t i = track.part * kChannels + static_cast<std::size_t>(track.channel);
-    if (track.channel == RigChannel::Scale) {
-      r.target[i] *= track.Sample(r.time);
-    } else {
-      r.target[i] += track.Sample(r.time);
+  AddClip(clip, r.time, 1.0f, r.target, kChannels);
+  // Layers fade in and out over the blend time and add over the state.
+  const float fade = rig.blend > 0.0f ? dt / rig.blend : 1.0f;
+  for (std::size_t l = 0; l < rig.layers.size(); ++l) {
+    const RigLayer& layer = rig.layers[l];
+    float& weight = r.layerWeight[l];
+    weight = std::clamp(weight + (Holds(layer.when, *d) ? fade : -fade), 0.0f, 1.0f);
+    if (weight <= 0.0f) {
+      r.layerTime[l] = 0.0f;
+      continue;
     }
+    const RigClip& layerClip = rig.clips.at(layer.clip);
+    r.layerTime[l] = ClipTime(r.layerTime[l] + dt * d->speed, layerClip);
+    AddClip(layerClip, r.layerTime[l], weight, r.target, kChannels);
   }
   float w = 1.0f;
   if (r.blendLeft > 0.0f && rig.blend > 0.0f) {

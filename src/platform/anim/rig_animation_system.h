@@ -43,6 +43,8 @@ class RigAnimationSystem : public SceneSystem {
     std::vector<float> current;          // parts × channels: the offsets of this frame
     std::vector<float> from;             // the offsets when the state last changed
     std::vector<float> target;
+    std::vector<float> layerTime;    // per layer of the rig: its clip's time
+    std::vector<float> layerWeight;  // and how far it has faded in (0 to 1)
     // The driver's own object is also the game's to move: the rig adds only the change of its
     // offsets since the last frame, so tweens on that object keep working.
     std::array<float, kChannels> ownApplied{0, 0, 0, 0, 0, 0, 1};

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "support/counting_allocator.h"
 #include "platform/render/mesh_view.h"
 #include "platform/services/log.h"
+#include "support/counting_allocator.h"
 #include "support/temp_dir.h"
 #include "support/text_checks.h"
 
@@ -231,6 +231,42 @@ TEST_F(RigSystemTest, VictimStatesFollowTheirPriority) {
     s.RunFrame(kDt);
     EXPECT_EQ(s.GetSystem<RigAnimationSystem>()->StateOf(d), c.state) << label;
   }
+}
+
+TEST(RigLayers, ALayerAddsOverTheStateWhileItsConditionHoldsAndFadesOut) {
+  test::TempDir dir;
+  test::WriteText(dir / "layered.json", R"({"blend": 0.2, "parts": [{"name": "Head"}],
+    "clips": {"slump": {"tracks": [{"part": "Head", "channel": "rotation.x", "keys": [[0, 20]]}]},
+              "look": {"tracks": [{"part": "Head", "channel": "rotation.y", "keys": [[0, 30]]},
+                                  {"part": "Head", "channel": "rotation.x", "keys": [[0, -5]]}]}},
+    "states": [{"name": "slump", "clip": "slump"}],
+    "layers": [{"clip": "look", "when": {"param": "looking", "above": 0.5}}]})");
+  Scene scene("layers");
+  RigAnimationSystem& system = scene.AddSystem<RigAnimationSystem>(dir.Path());
+  auto& d = scene.CreateObject("Victim").AddComponent<AnimDriver>();
+  d.rig = "layered";
+  auto run = [&](float s) {
+    for (int i = 0; i < static_cast<int>(std::lround(s / kDt)); ++i) scene.RunFrame(kDt);
+  };
+  run(0.5f);
+  SceneObject& head = *d.Object().FindChild("Head");
+  const auto angles = [&] {
+    return Vec3{Signed(head.LocalEulerAngles().x), Signed(head.LocalEulerAngles().y), 0};
+  };
+  EXPECT_NEAR(angles().x, 20.0f, 0.1f) << "the state's pose alone";
+  EXPECT_NEAR(angles().y, 0.0f, 0.1f) << "no layer yet";
+  d.SetFloat("looking", 1.0f);
+  run(0.1f);
+  EXPECT_GT(angles().y, 5.0f) << "the layer fades in";
+  EXPECT_LT(angles().y, 25.0f) << "over the blend time";
+  run(0.3f);
+  EXPECT_EQ(system.StateOf(d), "slump") << "the state is unchanged";
+  EXPECT_NEAR(angles().y, 30.0f, 0.1f) << "the layer's turn, in full";
+  EXPECT_NEAR(angles().x, 15.0f, 0.1f) << "added to the state's own offsets";
+  d.SetFloat("looking", 0.0f);
+  run(0.3f);
+  EXPECT_NEAR(angles().y, 0.0f, 0.1f) << "gone again once its condition fails";
+  EXPECT_NEAR(angles().x, 20.0f, 0.1f) << "back to the state's pose";
 }
 
 TEST_F(RigSystemTest, LevelOneSequenceMovesThroughTheVictimStates) {

@@ -186,7 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"clips": {"idle": {}}, "states": [{"name": "s", "clip": "idle",
                       "when": {"above": 0.5}}]})",
                   "states[s].when.param", "needs a parameter name"},
-        BrokenRig{"negative blend", R"({"blend": -1})", "blend", "must not be negative"}),
+        BrokenRig{"negative blend", R"({"blend": -1})", "blend", "must not be negative"},
+        BrokenRig{"layer over an unknown clip",
+                  R"({"layers": [{"clip": "look", "when": {"param": "p", "above": 0.5}}]})",
+                  "layers[0].clip", "unknown clip \"look\""},
+        BrokenRig{"layer without a condition",
+                  R"({"clips": {"look": {}}, "layers": [{"clip": "look"}]})", "layers[0]",
+                  "needs a \"when\" condition"}),
     [](const auto& info) {
       std::string n = info.param.label;
       for (char& c : n) {
@@ -226,12 +232,14 @@ TEST(RigFiles, ARigThatExtendsAnotherAddsPartsClipsAndStatesBeforeTheBase) {
     "clips": {"idle": {"tracks": [{"part": "Leg", "channel": "rotation.x", "keys": [[0, 1]]}]},
               "walk": {"tracks": [{"part": "Leg", "channel": "rotation.x", "keys": [[0, 2]]}]}},
     "states": [{"name": "walk", "clip": "walk", "when": {"param": "go", "above": 0.5}},
-               {"name": "idle", "clip": "idle"}]})");
+               {"name": "idle", "clip": "idle"}],
+    "layers": [{"clip": "idle", "when": {"param": "rest", "is": true}}]})");
   test::WriteText(dir / "level.json",
                   R"({"extends": "base", "parts": [{"name": "Hat", "parent": "Leg"}],
     "clips": {"walk": {"tracks": [{"part": "Hat", "channel": "rotation.y", "keys": [[0, 9]]}]},
               "fall": {"tracks": [{"part": "Leg", "channel": "scale", "keys": [[0, 3]]}]}},
-    "states": [{"name": "fall", "clip": "fall", "when": {"param": "fall", "is": true}}]})");
+    "states": [{"name": "fall", "clip": "fall", "when": {"param": "fall", "is": true}}],
+    "layers": [{"clip": "fall", "when": {"param": "wobble", "above": 0.5}}]})");
   std::string error;
   const auto rig = LoadRigFile(dir / "level.json", error);
   ASSERT_TRUE(rig.has_value()) << error;
@@ -246,6 +254,8 @@ TEST(RigFiles, ARigThatExtendsAnotherAddsPartsClipsAndStatesBeforeTheBase) {
   ASSERT_EQ(rig->states.size(), 3u) << "own state plus the base's two";
   EXPECT_EQ(rig->states[0].name, "fall") << "own states are tried first";
   EXPECT_EQ(rig->states[2].name, "idle") << "the base's fallback stays last";
+  ASSERT_EQ(rig->layers.size(), 2u) << "the base's layer and the extension's";
+  EXPECT_EQ(rig->layers[1].clip, "fall") << "own layers come after the base's";
 
   test::WriteText(dir / "loop.json", R"({"extends": "loop"})");
   EXPECT_FALSE(LoadRigFile(dir / "loop.json", error).has_value()) << "a loop is refused";
