@@ -10,6 +10,7 @@
 #include "levels/level3_script.h"
 #include "platform/app/headless_driver.h"
 #include "platform/services/log.h"
+#include "presentation/camera_script.h"
 #include "support/shipped_level.h"
 #include "support/vec_checks.h"
 
@@ -83,6 +84,9 @@ TEST_P(LevelRuns, ACarefulPlayerPlaysThePrankToTheFinishScreen) {
     const Level2Script& d = *Level2Script::Instance();
     EXPECT_TRUE(d.water->ActiveSelf()) << "the water poured";
     EXPECT_EQ(d.bucket->Parent(), d.door.Get()) << "the bucket fell from the door";
+    int splashes = 0;
+    for (const auto& p : CameraScript::Instance()->audio->History()) splashes += p.clip == "splash";
+    EXPECT_EQ(splashes, 1) << "the water came down with one splash";
   } else {
     EXPECT_TRUE(log_.Contains("GoToDefeat")) << "the money ran away twice and the victim gave up";
   }

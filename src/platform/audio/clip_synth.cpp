@@ -151,6 +151,20 @@ PcmBuffer ClipSynth::Shriek() const {
                 0.6f);
 }
 
+PcmBuffer ClipSynth::Splash() const {
+  // A gush gliding down from 420 to 110 Hz, and drops plinking upwards as it dies.
+  return Render(sampleRate_, channels_, 0.5f,
+                {
+                    {0.000f, 0.420f, 420.0f, 110.0f, 1.0f, 0.008f, 0.140f, 0.40f},
+                    {0.090f, 0.050f, 1500.0f, 2300.0f, 0.30f, 0.002f, 0.018f, 0.0f},
+                    {0.170f, 0.050f, 1900.0f, 2800.0f, 0.26f, 0.002f, 0.018f, 0.0f},
+                    {0.240f, 0.050f, 1300.0f, 2000.0f, 0.24f, 0.002f, 0.018f, 0.0f},
+                    {0.320f, 0.050f, 2100.0f, 3000.0f, 0.20f, 0.002f, 0.018f, 0.0f},
+                    {0.400f, 0.050f, 1600.0f, 2400.0f, 0.16f, 0.002f, 0.018f, 0.0f},
+                },
+                0.60f);
+}
+
 PcmBuffer ClipSynth::Make(std::string_view name) const {
   if (name == "take") return Take();
   if (name == "place") return Place();
@@ -158,6 +172,7 @@ PcmBuffer ClipSynth::Make(std::string_view name) const {
   if (name == "music") return Music();
   if (name == "thud") return Thud();
   if (name == "shriek") return Shriek();
+  if (name == "splash") return Splash();
   return {};
 }
 

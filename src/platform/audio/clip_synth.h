@@ -1,6 +1,6 @@
-// ClipSynth: the game's sound effects ("take", "place", "click") and its bar of music ("music"),
-// made in code at start-up as 16-bit PCM, so the game ships no sound files and tests can inspect
-// every sample.
+// ClipSynth: the game's sound effects ("take", "place", "click", "splash") and its bar of
+// music ("music"), made in code at start-up as 16-bit PCM, so the game ships no sound files and
+// tests can inspect every sample.
 #pragma once
 
 #include <array>
@@ -30,8 +30,8 @@ class ClipSynth {
  public:
   // The clips the game plays: pick-up, placement, button, a bar of music that loops; then the
   // gags' own sounds.
-  static constexpr std::array<std::string_view, 6> kClipNames{"take",  "place", "click",
-                                                              "music", "thud",  "shriek"};
+  static constexpr std::array<std::string_view, 7> kClipNames{"take", "place",  "click", "music",
+                                                              "thud", "shriek", "splash"};
 
   // Clips at this rate with this many identical channels (1 or 2 at the mixer's choice).
   ClipSynth(int sampleRate, int channels = 1);
@@ -48,6 +48,8 @@ class ClipSynth {
   PcmBuffer Thud() const;
   // A high scream that wavers and falls away (someone runs off in fright), about 0.8 s.
   PcmBuffer Shriek() const;
+  // A low gush falling away under a scatter of high drops, about 0.5 s.
+  PcmBuffer Splash() const;
   // The clip of that name; empty for a name the game has no sound for.
   PcmBuffer Make(std::string_view name) const;
 

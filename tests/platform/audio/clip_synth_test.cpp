@@ -80,6 +80,7 @@ TEST(ClipSynth, EachClipHasItsOwnLengthAndPitch) {
       {"music", 1.6f, 1.8f, 500.0f, 1200.0f, 0.05f, 0.4f},      // a tune over a bass
       {"thud", 0.40f, 0.50f, 50.0f, 250.0f, 0.8f, 1.0f},        // someone falls flat
       {"shriek", 0.75f, 0.85f, 1000.0f, 1300.0f, 0.0f, 0.05f},  // someone runs off screaming
+      {"splash", 0.45f, 0.60f, 100.0f, 450.0f, 0.4f, 1.0f},     // low gush under high drops
   };
   std::vector<float> seconds;
   std::vector<float> pitches;
