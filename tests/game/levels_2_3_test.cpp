@@ -118,6 +118,16 @@ TEST_P(LevelRuns, ACarelessPlayerIsSeenAndTheRetryReopensTheLevel) {
       << "the prankster is back at its start";
 }
 
+TEST_P(LevelRuns, APranksterWaitingAtTheStartIsNeverSeen) {
+  const LevelRun& run = GetParam();
+  ASSERT_TRUE(level_.Open(run.level)) << "level " << run.level << " opens";
+  // Three rounds of the victim's patrol, turns included.
+  for (int i = 0; i < 25 * 60; ++i) level_.Host().Frame(1.0f / 60.0f);
+  const nlohmann::json report = GameReport(level_.Host(), log_.Lines());
+  EXPECT_FALSE(log_.Contains("Spotted!")) << "no point of the route sees the start";
+  EXPECT_FALSE(report["screens"]["gameOver"]) << "the attempt goes on";
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRuns, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<LevelRun>& i) {
                            return "Level" + std::to_string(i.param.level);
