@@ -11,6 +11,7 @@
 #include "platform/app/headless_driver.h"
 #include "platform/services/log.h"
 #include "presentation/camera_script.h"
+#include "support/counting_allocator.h"
 #include "support/shipped_level.h"
 #include "support/vec_checks.h"
 
@@ -126,6 +127,24 @@ TEST_P(LevelRuns, APranksterWaitingAtTheStartIsNeverSeen) {
   const nlohmann::json report = GameReport(level_.Host(), log_.Lines());
   EXPECT_FALSE(log_.Contains("Spotted!")) << "no point of the route sees the start";
   EXPECT_FALSE(report["screens"]["gameOver"]) << "the attempt goes on";
+}
+
+TEST_P(LevelRuns, SteadyFramesOfThePatrolAllocateNothing) {
+  const LevelRun& run = GetParam();
+  ASSERT_TRUE(level_.Open(run.level)) << "level " << run.level << " opens";
+  GameHost& host = level_.Host();
+  // The prankster walks left along the front, out of the victim's reach, the whole time.
+  host.Pointers().Push({PointerEvent::Kind::Down, {540, 300}});
+  host.Pointers().Push({PointerEvent::Kind::Move, {500, 300}});
+  for (int i = 0; i < 240; ++i) host.Frame(1.0f / 60.0f);
+  long allocations = 0;
+  {
+    const test::AllocationCount count;
+    for (int i = 0; i < 600; ++i) host.Frame(1.0f / 60.0f);  // more than a round of the patrol
+    allocations = count.Allocations();
+  }
+  EXPECT_EQ(allocations, 0) << "heap allocations in 600 steady frames";
+  EXPECT_FALSE(GameReport(host, log_.Lines())["screens"]["gameOver"]) << "never seen meanwhile";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRuns, ::testing::ValuesIn(kRuns),
