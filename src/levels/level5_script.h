@@ -1,0 +1,45 @@
+// Level 5's director: the hot sauce poured over the victim's food; the victim picks it up, eats,
+// is shocked and runs about the kitchen on fire, then stands panting until the prank button.
+#pragma once
+
+#include <string>
+
+#include "levels/level_script.h"
+#include "platform/anim/anim_driver.h"
+#include "platform/scene/instance.h"
+
+namespace prank {
+
+class EmojisScript;
+
+class Level5Script : public LevelScript {
+ public:
+  PRANK_BEHAVIOUR(Level5Script)
+  PRANK_INSTANCE(Level5Script)
+  static void Describe(TypeBuilder<Level5Script>& t);
+
+  Ref<SceneObject> sauce;        // the bottle's copy at the food; inactive until placed
+  Ref<SceneObject> sauceGlow;    // the bottle's glow
+  Ref<SceneObject> food;         // the spot: the victim's plate, eaten up at "StartEating"
+  Ref<SceneObject> foodGlow;     // the plate's glow
+  Ref<SceneObject> sauceOnFood;  // the sauce lying on the food
+  Ref<SceneObject> fire;         // flames from the victim's mouth while it runs
+  Ref<AnimDriver> victimAnimator;
+  Ref<EmojisScript> victimEmoji;
+  Ref<EmojisScript> playerEmoji;
+
+  void OnCreate() override { RegisterSelf(); }
+
+  void PlaceEvent(const std::string& what, const std::string& where) override;
+  void VictimOnFinish() override;
+  void EnableSauceOnFood();
+  void StartEating();
+  void StartSurprise();
+  void StartRun();
+  void StartRun2();
+  void ReturnToIdle();
+  void PrankButtonClick();
+  void ShowFinishMenu();
+};
+
+}  // namespace prank
