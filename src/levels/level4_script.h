@@ -34,7 +34,6 @@ class Level4Script : public LevelScript {
   void EnableBallsParticle();
   void StartToFall();
   void PrankButtonClick();
-  void ShowFinishMenu();
 };
 
 }  // namespace prank

@@ -39,7 +39,6 @@ class Level5Script : public LevelScript {
   void StartRun2();
   void ReturnToIdle();
   void PrankButtonClick();
-  void ShowFinishMenu();
 };
 
 }  // namespace prank

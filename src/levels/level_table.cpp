@@ -3,6 +3,8 @@
 #include "levels/level1_script.h"
 #include "levels/level2_script.h"
 #include "levels/level3_script.h"
+#include "levels/level4_script.h"
+#include "levels/level5_script.h"
 #include "levels/level6_script.h"
 #include "levels/level7_script.h"
 #include "levels/level8_script.h"
@@ -18,6 +20,8 @@ constexpr LevelEntry kLevels[] = {
     Level<Level1Script>(1),
     Level<Level2Script>(2),
     Level<Level3Script>(3),
+    Level<Level4Script>(4),
+    Level<Level5Script>(5),
     Level<Level6Script>(6),
     Level<Level7Script>(7),
     Level<Level8Script>(8),
