@@ -15,14 +15,15 @@ namespace prank {
 namespace {
 
 // The seven faces the bubbles show, then the pictures of effects ("note": a ringing phone,
-// "zzz": a sleeper, "droplet": pouring water, "sparkles": a banknote that catches the eye).
+// "zzz": a sleeper, "droplet": pouring water, "sparkles": a banknote that catches the eye, "fire":
+// a mouth on fire).
 constexpr std::array<std::string_view, EmojiAtlas::kCount> kNames = {
     "think",    "shocked", "joytears", "tongue-eye", "astonished", "screaming",
-    "overheat", "note",    "zzz",      "droplet",    "sparkles"};
-// 🤔 😮 😂 😜 😲 😱 🥵 🎵 💤 💧 ✨: one picture each, none alike.
+    "overheat", "note",    "zzz",      "droplet",    "sparkles",   "fire"};
+// 🤔 😮 😂 😜 😲 😱 🥵 🎵 💤 💧 ✨ 🔥: one picture each, none alike.
 constexpr std::array<unsigned, EmojiAtlas::kCount> kCodePoints = {
     0x1F914, 0x1F62E, 0x1F602, 0x1F61C, 0x1F632, 0x1F631,
-    0x1F975, 0x1F3B5, 0x1F4A4, 0x1F4A7, 0x2728};
+    0x1F975, 0x1F3B5, 0x1F4A4, 0x1F4A7, 0x2728,  0x1F525};
 // Circle colours used without the font, one clearly different hue per name.
 constexpr std::array<std::array<float, 3>, EmojiAtlas::kCount> kCircleColours = {
     {{0.98f, 0.78f, 0.20f},
@@ -35,7 +36,8 @@ constexpr std::array<std::array<float, 3>, EmojiAtlas::kCount> kCircleColours = 
      {0.20f, 0.75f, 0.85f},
      {0.55f, 0.70f, 1.00f},
      {0.25f, 0.55f, 0.95f},
-     {0.98f, 0.92f, 0.45f}}};
+     {0.98f, 0.92f, 0.45f},
+     {1.00f, 0.55f, 0.10f}}};
 
 struct FtLibrary {
   FT_Library lib = nullptr;

@@ -1,0 +1,151 @@
+// Level 4's director on the shipped level-4 scene: the bag tipped out at the spot, the balls that
+// scatter 0.8 s later wherever the victim is, the slide and fall at the arrival, and the prank.
+#include "levels/level4_script.h"
+
+#include <gtest/gtest.h>
+
+#include "flow/game_ui_script.h"
+#include "platform/anim/rig_animation_system.h"
+#include "presentation/emojis_script.h"
+#include "shipped_level.h"
+#include "victim/enemy_movement_script.h"
+
+namespace prank {
+namespace {
+
+using test::ExpectNear;
+
+class Level4Director : public ::testing::Test {
+ protected:
+  test::ShippedLevel level{4};
+  Level4Script& d = *Level4Script::Instance();
+  SceneObject& victim = d.victimAnimator->Object();
+};
+
+TEST_F(Level4Director, TheBagTipsOverBehindTheSpotAndSinksIntoItWhileTheWholeSpotGoes) {
+  SceneObject& bag = *d.balls.Get();
+  const Vec3 spot = d.place->LocalPosition();
+  d.placeGlow->SetActive(true);  // as the controller leaves it while the bag is in hand
+  d.PlaceEvent("Balls", "Place");
+  EXPECT_TRUE(level.log.Contains("What = Balls, where = Place")) << "the placement line";
+  EXPECT_TRUE(bag.ActiveSelf()) << "the bag's copy shows";
+  EXPECT_FALSE(d.ballsGlow->ActiveSelf()) << "the bag's glow goes";
+  EXPECT_FALSE(d.place->ActiveSelf()) << "the whole spot object goes, not only a glow";
+  EXPECT_TRUE(d.placeGlow->ActiveSelf()) << "the spot's glow is the controller's to switch";
+  EXPECT_FALSE(bag.Child(0)->GetComponent<AnimDriver>()->enabled) << "the bag stops floating";
+  EXPECT_NEAR(bag.Child(0)->LocalEulerAngles().x, 270.0f, 1e-3f) << "tipped over (-90)";
+  ExpectNear(bag.LocalPosition(), spot + Vec3{0, 0, 1}, 0.05f, "it starts 1 behind the spot");
+  EXPECT_NEAR(bag.LocalScale().x, 1.0f, 0.05f) << "at full size";
+  EXPECT_EQ(bag.Parent(), d.place->Parent()) << "copy and spot share a parent";
+  level.Run(1.1);
+  ExpectNear(bag.LocalPosition(), spot, 1e-3f, "it ends in the spot");
+  EXPECT_LT(bag.LocalScale().x, 0.02f) << "shrunk to nothing";
+}
+
+TEST_F(Level4Director, OnlyTheBallsAtThePlaceStageAnything) {
+  const struct {
+    const char* what;
+    const char* where;
+  } cases[] = {{"Balls", "place"}, {"balls", "Place"}, {"Ball", "Place"}, {"Sauce", "Food"}};
+  for (const auto& c : cases) {
+    d.PlaceEvent(c.what, c.where);
+    EXPECT_TRUE(level.log.Contains(std::string("What = ") + c.what + ", where = " + c.where))
+        << c.what << " at " << c.where << ": the placement is logged";
+    EXPECT_FALSE(d.balls->ActiveSelf()) << c.what << " at " << c.where << ": no copy";
+    EXPECT_TRUE(d.place->ActiveSelf()) << c.what << " at " << c.where << ": the spot stays";
+  }
+  level.Run(1.0);
+  EXPECT_FALSE(d.dropBalls->ActiveSelf()) << "nothing scatters";
+}
+
+TEST_F(Level4Director, TheBallsScatterAndTheVictimThinks08SecondsLaterWhereverItIs) {
+  level.Run(2.3);  // the victim is somewhere along its lane
+  EnemyMovementScript& patrol = *EnemyMovementScript::Instance();
+  const Vec3 atPlacement = patrol.Object().Position();
+  d.PlaceEvent("Balls", "Place");
+  level.Run(0.75);
+  EXPECT_FALSE(d.dropBalls->ActiveSelf()) << "not yet at 0.75 s";
+  EXPECT_NE(test::ShippedLevel::Showing(d.victimEmoji.Get()), "think") << "no thought yet";
+  level.Run(0.1);
+  EXPECT_TRUE(d.dropBalls->ActiveSelf()) << "the balls lie scattered at 0.8 s";
+  EXPECT_EQ(test::ShippedLevel::Showing(d.victimEmoji.Get()), "think") << "the victim thinks";
+  EXPECT_GT(Distance(patrol.Object().Position(), atPlacement), 0.5f)
+      << "while it walks on along its route";
+}
+
+TEST_F(Level4Director, TheArrivingVictimSlides15AlongItsMountsBackThenFallsAndThePrankFollows) {
+  GameUIScript& ui = *GameUIScript::Instance();
+  EnemyMovementScript::Instance()->DisableMovement();  // it stands on its finish spot
+  const SceneObject* mount = victim.Parent();
+  const Vec3 start = victim.LocalPosition();
+  const Vec3 startWorld = victim.Position();
+  d.VictimOnFinish();
+  EXPECT_TRUE(level.log.Contains("Victim on finish")) << "the arrival line";
+  EXPECT_EQ(test::ShippedLevel::Showing(d.victimEmoji.Get()), "screaming") << "it screams";
+  EXPECT_FLOAT_EQ(d.victimAnimator->GetFloat("startslide"), 1.0f) << "the slide pose";
+  const struct {
+    double at;     // seconds after the arrival
+    float slid;    // units along the mount's -z
+    bool button;   // the prank button is in
+    float fallen;  // "startfallafterslide"
+  } timeline[] = {{0.5, 0.75f, false, 0.0f},
+                  {1.0, 1.5f, false, 0.0f},
+                  {1.05, 1.5f, false, 0.0f},
+                  {1.15, 1.5f, true, 1.0f}};
+  double now = 0.0;
+  for (const auto& row : timeline) {
+    level.Run(row.at - now);
+    now = row.at;
+    const std::string when = "at " + std::to_string(row.at) + " s";
+    ExpectNear(victim.LocalPosition(), start + Vec3{0, 0, -row.slid}, 0.03f,
+               when + ": slid linearly along the mount's -z");
+    EXPECT_EQ(ui.prankButton->ActiveSelf(), row.button) << when << ": the prank button";
+    EXPECT_FLOAT_EQ(d.victimAnimator->GetFloat("startfallafterslide"), row.fallen)
+        << when << ": the fall";
+  }
+  EXPECT_EQ(victim.Parent(), mount) << "the victim keeps its mount";
+  EXPECT_NEAR(startWorld.z - victim.Position().z, 1.5f, 0.03f)
+      << "the mount is square to the room: the slide goes 1.5 towards the camera";
+}
+
+TEST_F(Level4Director, ThePrankButtonSetsTheClosingEmojisAndTheFinishScreenComes2SecondsLater) {
+  GameUIScript& ui = *GameUIScript::Instance();
+  d.PrankButtonClick();
+  EXPECT_EQ(test::ShippedLevel::Showing(d.victimEmoji.Get()), "joytears") << "the victim laughs";
+  EXPECT_EQ(test::ShippedLevel::Showing(d.playerEmoji.Get()), "tongue-eye") << "the player teases";
+  level.Run(1.9);
+  EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";
+  level.Run(0.2);
+  EXPECT_TRUE(ui.finishPanel->ActiveSelf()) << "the finish screen at 2 s";
+}
+
+TEST_F(Level4Director, EachOfTheVictimsParametersPlaysAPoseOfItsOwn) {
+  const RigAnimationSystem& rigs = *level.CurrentScene().GetSystem<RigAnimationSystem>();
+  AnimDriver& a = *d.victimAnimator.Get();
+  const struct {
+    const char* parameter;
+    const char* state;
+  } cases[] = {
+      {"victimstartwalk", "walk"}, {"startslide", "slide"}, {"startfallafterslide", "fall"}};
+  for (const auto& c : cases) {
+    a.SetFloat(c.parameter, 1.0f);
+    level.Run(0.1);
+    EXPECT_EQ(rigs.StateOf(a), c.state) << c.parameter << " plays its own clip";
+  }
+}
+
+TEST_F(Level4Director, TheSlideRunsOverTheScatteredBallsOnOpenFloor) {
+  const EnemyMovementScript& patrol = *EnemyMovementScript::Instance();
+  ASSERT_FALSE(patrol.finishPathPoint.empty()) << "the victim has a finish spot";
+  const Vec3 finish = patrol.finishPathPoint.back();
+  const Vec3 balls = d.dropBalls->Position();
+  for (float s = 0.0f; s <= 1.5f; s += 0.25f) {
+    const Vec3 at = finish + Vec3{0, 0, -s};
+    EXPECT_TRUE(level.OpenFloor(at, 0.35f)) << "the slide is clear " << s << " in";
+    EXPECT_LT(std::hypot(at.x - balls.x, at.z - balls.z), 1.3f)
+        << "and among the spilled balls " << s << " in";
+  }
+}
+
+}  // namespace
+}  // namespace prank

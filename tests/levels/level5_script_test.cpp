@@ -1,0 +1,177 @@
+// Level 5's director on the shipped level-5 scene: the sauce poured over the food, the timeline
+// from the arrival (pick up, eat, shock, the run on fire to the two fixed places, the panting).
+#include "levels/level5_script.h"
+
+#include <gtest/gtest.h>
+
+#include "flow/game_ui_script.h"
+#include "platform/anim/rig_animation_system.h"
+#include "presentation/emojis_script.h"
+#include "shipped_level.h"
+#include "victim/enemy_movement_script.h"
+
+namespace prank {
+namespace {
+
+using test::ExpectNear;
+
+constexpr Vec3 kFirstRun{-2.56f, 0.599f, -2.6f};
+constexpr Vec3 kSecondRun{1.0f, 0.599f, -2.6f};
+
+class Level5Director : public ::testing::Test {
+ protected:
+  test::ShippedLevel level{5};
+  Level5Script& d = *Level5Script::Instance();
+  SceneObject& victim = d.victimAnimator->Object();
+  std::string Bubble() const { return test::ShippedLevel::Showing(d.victimEmoji.Get()); }
+};
+
+TEST_F(Level5Director, TheBottleTipsOverBehindTheFoodPoursItselfInAndTheSauceShowsOnIt) {
+  SceneObject& bottle = *d.sauce.Get();
+  const Vec3 food = d.food->LocalPosition();
+  d.foodGlow->SetActive(true);
+  d.PlaceEvent("Sauce", "Food");
+  EXPECT_TRUE(level.log.Contains("What = Sauce, where = Food")) << "the placement line";
+  EXPECT_TRUE(bottle.ActiveSelf()) << "the bottle's copy shows";
+  EXPECT_FALSE(d.sauceGlow->ActiveSelf()) << "the bottle's glow goes";
+  EXPECT_FALSE(d.foodGlow->ActiveSelf()) << "the food's glow goes";
+  EXPECT_TRUE(d.food->ActiveSelf()) << "the food stays on the table";
+  EXPECT_NEAR(bottle.Child(0)->LocalEulerAngles().x, 270.0f, 1e-3f) << "tipped over (-90)";
+  EXPECT_FALSE(bottle.Child(0)->GetComponent<AnimDriver>()->enabled) << "it stops floating";
+  ExpectNear(bottle.LocalPosition(), food + Vec3{0, 0, 1}, 0.05f, "it starts 1 behind the food");
+  EXPECT_EQ(bottle.Parent(), d.food->Parent()) << "copy and spot share a parent";
+  level.Run(0.75);
+  EXPECT_FALSE(d.sauceOnFood->ActiveSelf()) << "no sauce on the food before 0.8 s";
+  level.Run(0.1);
+  EXPECT_TRUE(d.sauceOnFood->ActiveSelf()) << "the sauce lies on the food at 0.8 s";
+  EXPECT_EQ(Bubble(), "think") << "and the victim thinks, on its patrol";
+  level.Run(0.3);
+  ExpectNear(bottle.LocalPosition(), food, 1e-3f, "the bottle ends in the food");
+  EXPECT_LT(bottle.LocalScale().x, 0.02f) << "shrunk to nothing";
+}
+
+TEST_F(Level5Director, OnlyTheSauceAtTheFoodStagesAnything) {
+  const struct {
+    const char* what;
+    const char* where;
+  } cases[] = {{"Sauce", "food"}, {"sauce", "Food"}, {"Sauce", "Place"}, {"Balls", "Food"}};
+  for (const auto& c : cases) {
+    d.PlaceEvent(c.what, c.where);
+    EXPECT_TRUE(level.log.Contains(std::string("What = ") + c.what + ", where = " + c.where))
+        << c.what << " at " << c.where << ": the placement is logged";
+    EXPECT_FALSE(d.sauce->ActiveSelf()) << c.what << " at " << c.where << ": no copy";
+  }
+  level.Run(1.0);
+  EXPECT_FALSE(d.sauceOnFood->ActiveSelf()) << "no sauce on the food";
+}
+
+TEST_F(Level5Director, FromTheArrivalTheVictimEatsIsShockedRunsOnFireAndPantsTillThePress) {
+  GameUIScript& ui = *GameUIScript::Instance();
+  d.PlaceEvent("Sauce", "Food");
+  level.Run(3.0);                                      // the thought at the placement has passed
+  EnemyMovementScript::Instance()->DisableMovement();  // it stands on its finish spot
+  d.VictimOnFinish();
+  EXPECT_TRUE(level.log.Contains("Victim on finish")) << "the arrival line";
+  EXPECT_FLOAT_EQ(d.victimAnimator->GetFloat("startpickup"), 1.0f) << "it picks the food up";
+  const struct {
+    double at;  // seconds after the arrival
+    bool food;  // the food and the sauce on it are there
+    bool fire;
+    const char* bubble;     // "" for none (each emoji shows for 2 s)
+    const char* parameter;  // set to 1 by now
+    float yaw;              // the victim object's local yaw, below 0: not checked
+    const Vec3* place;      // the victim object's local position, or not checked
+    bool button;
+  } timeline[] = {
+      {0.95, true, false, "", "startpickup", -1, nullptr, false},
+      {1.05, false, false, "", "starteat", -1, nullptr, false},
+      {2.05, false, false, "shocked", "startsearching", -1, nullptr, false},
+      {3.05, false, true, "overheat", "startrunhot", 215, nullptr, false},
+      {5.05, false, true, "", "startrunhot", 215, &kFirstRun, false},
+      {5.35, false, true, "", "startrunhot", 90, &kFirstRun, false},
+      {7.35, false, true, "", "startrunhot", 90, &kSecondRun, false},
+      {7.55, false, true, "", "startrunhot", 90, &kSecondRun, false},
+      {7.65, false, true, "", "finishidle", 90, &kSecondRun, true},
+  };
+  double now = 0.0;
+  for (const auto& row : timeline) {
+    level.Run(row.at - now);
+    now = row.at;
+    const std::string when = "at " + std::to_string(row.at) + " s";
+    EXPECT_EQ(d.food->ActiveSelf(), row.food) << when << ": the food";
+    EXPECT_EQ(d.sauceOnFood->ActiveSelf(), row.food) << when << ": the sauce on it";
+    EXPECT_EQ(d.fire->ActiveSelf(), row.fire) << when << ": the fire";
+    EXPECT_EQ(Bubble(), row.bubble) << when << ": the victim's bubble";
+    EXPECT_FLOAT_EQ(d.victimAnimator->GetFloat(row.parameter), 1.0f)
+        << when << ": " << row.parameter;
+    if (row.yaw >= 0) {
+      EXPECT_NEAR(victim.LocalEulerAngles().y, row.yaw, 0.01f) << when << ": yaw";
+    }
+    if (row.place) {
+      ExpectNear(victim.LocalPosition(), *row.place, 1e-3f, when + ": run target");
+    }
+    EXPECT_EQ(ui.prankButton->ActiveSelf(), row.button) << when << ": the prank button";
+  }
+  for (const char* p : {"victimstartwalk", "victimstopwalk", "startpickup"}) {
+    EXPECT_FLOAT_EQ(d.victimAnimator->GetFloat(p), 0.0f) << p << " is reset for the idle";
+  }
+  d.PrankButtonClick();
+  EXPECT_FALSE(d.fire->ActiveSelf()) << "the press puts the fire out";
+  EXPECT_EQ(Bubble(), "joytears") << "the victim laughs";
+  EXPECT_EQ(test::ShippedLevel::Showing(d.playerEmoji.Get()), "tongue-eye") << "the player teases";
+  level.Run(1.9);
+  EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";
+  level.Run(0.2);
+  EXPECT_TRUE(ui.finishPanel->ActiveSelf()) << "the finish screen at 2 s";
+}
+
+TEST_F(Level5Director, TheRunEndsAtTheSameLocalPlaceWhateverTheFinishSpotWas) {
+  SceneObject& mount = *victim.Parent();
+  EnemyMovementScript::Instance()->DisableMovement();
+  mount.SetLocalPosition(mount.LocalPosition() + Vec3{-1.5f, 0, -2.0f});
+  d.VictimOnFinish();
+  level.Run(7.7);
+  ExpectNear(victim.LocalPosition(), kSecondRun, 1e-3f, "the second leg's end, in the mount");
+  ExpectNear(victim.Position(), mount.Position() + kSecondRun, 1e-3f, "wherever the mount is");
+}
+
+TEST_F(Level5Director, TheVictimStandsAt0599InItsMountAndRunsOverOpenFloor) {
+  const EnemyMovementScript& patrol = *EnemyMovementScript::Instance();
+  ASSERT_FALSE(patrol.finishPathPoint.empty()) << "the victim has a finish spot";
+  EXPECT_NEAR(victim.LocalPosition().y, 0.599f, 1e-4f) << "standing height in the mount";
+  EXPECT_NEAR(victim.Position().y, 0.0f, 1e-4f) << "its feet on the floor";
+  // The mount stands on the finish spot at the arrival, square to the room.
+  const Vec3 mount = patrol.finishPathPoint.back();
+  const Vec3 legs[] = {victim.LocalPosition(), kFirstRun, kSecondRun};
+  for (int leg = 0; leg < 2; ++leg) {
+    for (float s = 0.0f; s <= 1.0f; s += 0.1f) {
+      const Vec3 at = mount + legs[leg] + (legs[leg + 1] - legs[leg]) * s;
+      EXPECT_TRUE(level.OpenFloor(at, 0.35f)) << "leg " << leg + 1 << " is clear at " << s;
+    }
+  }
+}
+
+TEST_F(Level5Director, EachOfTheVictimsParametersPlaysAPoseOfItsOwn) {
+  const RigAnimationSystem& rigs = *level.CurrentScene().GetSystem<RigAnimationSystem>();
+  EnemyMovementScript::Instance()->DisableMovement();
+  AnimDriver& a = *d.victimAnimator.Get();
+  a.SetFloat("victimstopwalk", 0.0f);
+  // Each later parameter wins over the ones before it, as the timeline sets them in turn.
+  const struct {
+    const char* parameter;
+    const char* state;
+  } cases[] = {{"victimstartwalk", "walk"},   {"victimstopwalk", "stopwalk"},
+               {"startpickup", "pickup"},     {"starteat", "eat"},
+               {"startsearching", "shocked"}, {"startrunhot", "runhot"},
+               {"finishidle", "finishidle"}};
+  a.SetFloat("victimstartwalk", 1.0f);
+  for (const auto& c : cases) {
+    if (std::string(c.parameter) == "victimstopwalk") a.SetFloat("victimstartwalk", 0.0f);
+    a.SetFloat(c.parameter, 1.0f);
+    level.Run(0.1);
+    EXPECT_EQ(rigs.StateOf(a), c.state) << c.parameter << " plays its own clip";
+  }
+}
+
+}  // namespace
+}  // namespace prank
