@@ -109,5 +109,24 @@ TEST(ShippedScenes, TheCheckRefusesSpoiledLevelsTwoAndThree) {
   });
 }
 
+TEST(ShippedScenes, TheCheckRefusesSpoiledLevelsFourAndFive) {
+  RegisterGameTypes();
+  ExpectEachRefused({
+      {"level 4's scattered balls unset", "4.json", R"("dropBalls":\s*"[^"]*")",
+       R"("dropBalls": null)", "4.json: Director: Level4Script.dropBalls: must name an object"},
+      {"level 4's copy without a driver on its first child", "4.json",
+       R"("balls":\s*"Level/Balls")", R"("balls": "Level/Place")",
+       "4.json: Director: Level4Script.balls: the copy's first child must carry an AnimDriver"},
+      {"level 4's victim reporting at once", "4.json", R"("timeBeforeFinishEvent":\s*0\.3)",
+       R"("timeBeforeFinishEvent": 0)",
+       "4.json: Victim: EnemyMovementScript.timeBeforeFinishEvent"},
+      {"level 5's fire unset", "5.json", R"("fire":\s*"[^"]*")", R"("fire": null)",
+       "5.json: Director: Level5Script.fire: must name an object"},
+      {"level 5's victim bubble cannot show \"overheat\"", "5.json",
+       R"(("emojisName":\s*\[[^\]]*),\s*"overheat")", "$1",
+       "5.json: Director: Level5Script.victimEmoji: the bubble's emojisName lacks \"overheat\""},
+  });
+}
+
 }  // namespace
 }  // namespace prank

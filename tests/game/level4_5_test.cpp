@@ -1,0 +1,94 @@
+// Levels 4 and 5 from their scene files to the finish screen, headless, through the pointer input a
+// player gives: the scripts in tests/game/level4/ and level5/ replayed from their files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/game_report.h"
+#include "platform/app/headless_driver.h"
+#include "platform/services/log.h"
+#include "support/shipped_level.h"
+
+namespace prank {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Level {
+  int number;
+  const char* placement;  // the placement line of the level's item at its spot
+  Vec3 start;             // where the prankster starts
+};
+
+class LevelRun : public ::testing::TestWithParam<Level> {
+ protected:
+  void SetUp() override {
+    hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
+    hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
+  }
+
+  // Replays the level's script for seconds of game time and returns the report.
+  nlohmann::json Replay(const char* script, double seconds) {
+    EXPECT_TRUE(level_.Open(GetParam().number));
+    const std::string folder = "level" + std::to_string(GetParam().number);
+    Options o;
+    o.headless = true;
+    o.inputFile = (fs::path(PRANK_SOURCE_DIR) / "tests" / "game" / folder / script).string();
+    o.seconds = seconds;
+    EXPECT_EQ(RunHeadless(level_.Host(), o, hooks_), 0) << "the replay runs";
+    return GameReport(level_.Host(), log_.Lines());
+  }
+  // The analytics events of this level with that status.
+  int Count(const nlohmann::json& report, const char* status) const {
+    int n = 0;
+    const std::string label = std::to_string(GetParam().number);
+    for (const auto& e : report["analytics"]) n += e["status"] == status && e["label"] == label;
+    return n;
+  }
+
+  LogCapture log_;
+  GameHooks hooks_;
+  test::ShippedLevel level_;
+};
+
+TEST_P(LevelRun, ACarefulPlayerPlacesTheItemPlaysThePrankAndSeesTheFinishScreen) {
+  const nlohmann::json report = Replay("win.txt", 40.0);
+  const std::string n = std::to_string(GetParam().number);
+  EXPECT_EQ(report["scene"], n) << "still in the level";
+  EXPECT_TRUE(log_.Contains(GetParam().placement)) << "the item was placed at its spot";
+  EXPECT_TRUE(log_.Contains("Victim on finish")) << "the victim reached its finish spot";
+  EXPECT_FALSE(log_.Contains("Spotted!")) << "never seen";
+  EXPECT_TRUE(report["screens"]["finish"]) << "the finish screen ends the prank";
+  EXPECT_EQ(Count(report, "complete"), 1) << "one complete event labelled " << n;
+  EXPECT_EQ(Count(report, "fail"), 0) << "no fail event";
+  EXPECT_EQ(report["prefs"]["Level"], GetParam().number) << "the level moves on only with NEXT";
+}
+
+TEST_P(LevelRun, NextOnTheFinishScreenStoresAndOpensTheNextLevel) {
+  const int next = GetParam().number + 1;
+  const nlohmann::json report = Replay("win-next.txt", 45.0);
+  EXPECT_EQ(report["prefs"]["Level"], next) << "LoadSc stored the next level";
+  EXPECT_TRUE(log_.Contains("Try to load next scene #" + std::to_string(next)))
+      << "LoadSc ran after the next button";
+}
+
+TEST_P(LevelRun, ACarelessPlayerIsSeenAndTheRetryStartsTheLevelAfresh) {
+  const nlohmann::json seen = Replay("lose.txt", 40.0);
+  EXPECT_TRUE(log_.Contains("Spotted!")) << "the cone saw the prankster";
+  EXPECT_EQ(Count(seen, "fail"), 1) << "one fail event";
+  EXPECT_EQ(Count(seen, "start"), 2) << "the retry reloaded the level, which reports its start";
+  EXPECT_EQ(seen["scene"], std::to_string(GetParam().number)) << "the same level";
+  EXPECT_FALSE(seen["screens"]["gameOver"]) << "a fresh attempt";
+  const Vec3 s = GetParam().start;
+  const Vec3 at{seen["prankster"][0], seen["prankster"][1], seen["prankster"][2]};
+  EXPECT_LT(Distance(at, s), 0.01f) << "the prankster is back at its start";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelRun,
+    ::testing::Values(Level{4, "What = Balls, where = Place", {-3.8f, 0, -5.8f}},
+                      Level{5, "What = Sauce, where = Food", {0.2f, 0, -6.2f}}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.number); });
+
+}  // namespace
+}  // namespace prank
