@@ -84,6 +84,18 @@ TEST_P(LevelRun, ACarelessPlayerIsSeenAndTheRetryStartsTheLevelAfresh) {
   EXPECT_LT(Distance(at, s), 0.01f) << "the prankster is back at its start";
 }
 
+TEST_P(LevelRun, ALevelChosenOnTheFirstRunIsTheStoredLevelOverTheDefaults) {
+  const int n = GetParam().number;
+  ASSERT_TRUE(level_.Open(n)) << "level " << n << " opens on a fresh data folder";
+  PrefsStore& prefs = level_.Host().Prefs();
+  EXPECT_EQ(prefs.GetInt("Level"), n) << "the chosen level is stored, for the director's dispatch";
+  EXPECT_EQ(prefs.GetInt("LevelCount"), 11) << "beside the first run's defaults";
+  EXPECT_EQ(prefs.GetInt("Music"), 1) << "sound on by default";
+  prefs.SetInt("Music", 0);
+  ASSERT_TRUE(level_.Open(n)) << "the level opens again";
+  EXPECT_EQ(level_.Host().Prefs().GetInt("Music"), 0) << "a later run keeps the stored settings";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelRun,
     ::testing::Values(Level{4, "What = Balls, where = Place", {-3.8f, 0, -5.8f}},

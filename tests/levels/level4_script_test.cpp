@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "director_run.h"
 #include "flow/game_ui_script.h"
 #include "platform/anim/rig_animation_system.h"
 #include "presentation/emojis_script.h"
-#include "shipped_level.h"
+#include "support/vec_checks.h"
 #include "victim/enemy_movement_script.h"
 
 namespace prank {
@@ -17,7 +18,7 @@ using test::ExpectNear;
 
 class Level4Director : public ::testing::Test {
  protected:
-  test::ShippedLevel level{4};
+  test::DirectorRun level{4};
   Level4Script& d = *Level4Script::Instance();
   SceneObject& victim = d.victimAnimator->Object();
 };
@@ -65,10 +66,10 @@ TEST_F(Level4Director, TheBallsScatterAndTheVictimThinks08SecondsLaterWhereverIt
   d.PlaceEvent("Balls", "Place");
   level.Run(0.75);
   EXPECT_FALSE(d.dropBalls->ActiveSelf()) << "not yet at 0.75 s";
-  EXPECT_NE(test::ShippedLevel::Showing(d.victimEmoji.Get()), "think") << "no thought yet";
+  EXPECT_NE(test::DirectorRun::Showing(d.victimEmoji.Get()), "think") << "no thought yet";
   level.Run(0.1);
   EXPECT_TRUE(d.dropBalls->ActiveSelf()) << "the balls lie scattered at 0.8 s";
-  EXPECT_EQ(test::ShippedLevel::Showing(d.victimEmoji.Get()), "think") << "the victim thinks";
+  EXPECT_EQ(test::DirectorRun::Showing(d.victimEmoji.Get()), "think") << "the victim thinks";
   EXPECT_GT(Distance(patrol.Object().Position(), atPlacement), 0.5f)
       << "while it walks on along its route";
 }
@@ -81,7 +82,7 @@ TEST_F(Level4Director, TheArrivingVictimSlides15AlongItsMountsBackThenFallsAndTh
   const Vec3 startWorld = victim.Position();
   d.VictimOnFinish();
   EXPECT_TRUE(level.log.Contains("Victim on finish")) << "the arrival line";
-  EXPECT_EQ(test::ShippedLevel::Showing(d.victimEmoji.Get()), "screaming") << "it screams";
+  EXPECT_EQ(test::DirectorRun::Showing(d.victimEmoji.Get()), "screaming") << "it screams";
   EXPECT_FLOAT_EQ(d.victimAnimator->GetFloat("startslide"), 1.0f) << "the slide pose";
   const struct {
     double at;     // seconds after the arrival
@@ -111,8 +112,8 @@ TEST_F(Level4Director, TheArrivingVictimSlides15AlongItsMountsBackThenFallsAndTh
 TEST_F(Level4Director, ThePrankButtonSetsTheClosingEmojisAndTheFinishScreenComes2SecondsLater) {
   GameUIScript& ui = *GameUIScript::Instance();
   d.PrankButtonClick();
-  EXPECT_EQ(test::ShippedLevel::Showing(d.victimEmoji.Get()), "joytears") << "the victim laughs";
-  EXPECT_EQ(test::ShippedLevel::Showing(d.playerEmoji.Get()), "tongue-eye") << "the player teases";
+  EXPECT_EQ(test::DirectorRun::Showing(d.victimEmoji.Get()), "joytears") << "the victim laughs";
+  EXPECT_EQ(test::DirectorRun::Showing(d.playerEmoji.Get()), "tongue-eye") << "the player teases";
   level.Run(1.9);
   EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";
   level.Run(0.2);

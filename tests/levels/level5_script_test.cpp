@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "director_run.h"
 #include "flow/game_ui_script.h"
 #include "platform/anim/rig_animation_system.h"
 #include "presentation/emojis_script.h"
-#include "shipped_level.h"
+#include "support/vec_checks.h"
 #include "victim/enemy_movement_script.h"
 
 namespace prank {
@@ -20,10 +21,10 @@ constexpr Vec3 kSecondRun{1.0f, 0.599f, -2.6f};
 
 class Level5Director : public ::testing::Test {
  protected:
-  test::ShippedLevel level{5};
+  test::DirectorRun level{5};
   Level5Script& d = *Level5Script::Instance();
   SceneObject& victim = d.victimAnimator->Object();
-  std::string Bubble() const { return test::ShippedLevel::Showing(d.victimEmoji.Get()); }
+  std::string Bubble() const { return test::DirectorRun::Showing(d.victimEmoji.Get()); }
 };
 
 TEST_F(Level5Director, TheBottleTipsOverBehindTheFoodPoursItselfInAndTheSauceShowsOnIt) {
@@ -118,7 +119,7 @@ TEST_F(Level5Director, FromTheArrivalTheVictimEatsIsShockedRunsOnFireAndPantsTil
   d.PrankButtonClick();
   EXPECT_FALSE(d.fire->ActiveSelf()) << "the press puts the fire out";
   EXPECT_EQ(Bubble(), "joytears") << "the victim laughs";
-  EXPECT_EQ(test::ShippedLevel::Showing(d.playerEmoji.Get()), "tongue-eye") << "the player teases";
+  EXPECT_EQ(test::DirectorRun::Showing(d.playerEmoji.Get()), "tongue-eye") << "the player teases";
   level.Run(1.9);
   EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";
   level.Run(0.2);
