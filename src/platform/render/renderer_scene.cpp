@@ -130,7 +130,8 @@ void Renderer::Impl::CollectSceneItems(const Scene& scene, const glm::mat4& view
     if (sprite && !sprite->picture.Empty() && sprite->size > 0.0f) {
       DrawItem item;
       item.sprite = sprite;
-      item.world = world;
+      item.world =
+          sprite->faceCamera ? FacingPoint(world, glm::vec3(glm::inverse(view)[3])) : world;
       item.depth = depth;
       item.color = sprite->color;
       translucents.push_back(item);

@@ -125,6 +125,7 @@ void ReadSceneSprite(Keys& k, SceneSprite& c, ReadContext&) {
   Opt(k, "picture", c.picture);
   Opt(k, "color", c.color);
   OptMin(k, "size", c.size, 0.0f);
+  Opt(k, "faceCamera", c.faceCamera);
 }
 
 void ReadParticleEmitter(Keys& k, ParticleEmitter& c, ReadContext&) {

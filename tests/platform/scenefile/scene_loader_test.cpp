@@ -98,7 +98,7 @@ const char* kFullScene = R"({
          {"type": "PhysicsBody", "mass": 2, "isKinematic": true, "linearDamping": 0.5}]},
       {"name": "Glow", "layer": 3,
        "components": [{"type": "MeshView", "primitive": "plane", "material": "Glow"},
-                      {"type": "SceneSprite", "picture": "think", "size": 0.5}]},
+                      {"type": "SceneSprite", "picture": "think", "size": 0.5, "faceCamera": true}]},
       {"name": "Door", "components": [
          {"type": "HingeJoint", "connectedBody": "Level/Lamp", "axis": [0, 1, 0]},
          {"type": "MeshView", "material": {"color": [0.2, 0.3, 0.4], "unlit": true}}]},
@@ -188,6 +188,7 @@ TEST_F(SceneFileTest, SoundSceneBuildsObjectsTransformsAndComponents) {
   EXPECT_FLOAT_EQ(anim.GetFloat("victimstartwalk"), 1.0f) << "initial float parameter";
   EXPECT_TRUE(anim.GetBool("sitting")) << "initial bool parameter";
   EXPECT_EQ(Comp<SceneSprite>("Level/Glow").picture.name, "think") << "sprite picture";
+  EXPECT_TRUE(Comp<SceneSprite>("Level/Glow").faceCamera) << "sprite turned to the camera";
   EXPECT_FLOAT_EQ(Comp<Camera>("Main Camera").fieldOfView, 50.0f) << "camera";
   EXPECT_FLOAT_EQ(Comp<SoundSource>("Main Camera").volume, 0.5f) << "sound source";
   EXPECT_EQ(Comp<UiCanvas>("Interface").sortOrder, 2) << "canvas";
