@@ -7,6 +7,7 @@
 #include "director_run.h"
 #include "flow/game_ui_script.h"
 #include "platform/anim/rig_animation_system.h"
+#include "presentation/camera_script.h"
 #include "presentation/emojis_script.h"
 #include "support/vec_checks.h"
 #include "victim/enemy_movement_script.h"
@@ -72,6 +73,10 @@ TEST_F(Level4Director, TheBallsScatterAndTheVictimThinks08SecondsLaterWhereverIt
   EXPECT_EQ(test::DirectorRun::Showing(d.victimEmoji.Get()), "think") << "the victim thinks";
   EXPECT_GT(Distance(patrol.Object().Position(), atPlacement), 0.5f)
       << "while it walks on along its route";
+  level.Run(0.1);
+  const auto& played = CameraScript::Instance()->audio->History();
+  ASSERT_FALSE(played.empty()) << "the spill is heard";
+  EXPECT_EQ(played.back().clip, "bounce") << "as balls bouncing over the floor";
 }
 
 TEST_F(Level4Director, TheArrivingVictimSlides15AlongItsMountsBackThenFallsAndThePrankFollows) {

@@ -7,6 +7,7 @@
 #include "director_run.h"
 #include "flow/game_ui_script.h"
 #include "platform/anim/rig_animation_system.h"
+#include "presentation/camera_script.h"
 #include "presentation/emojis_script.h"
 #include "support/vec_checks.h"
 #include "victim/enemy_movement_script.h"
@@ -113,6 +114,9 @@ TEST_F(Level5Director, FromTheArrivalTheVictimEatsIsShockedRunsOnFireAndPantsTil
     }
     EXPECT_EQ(ui.prankButton->ActiveSelf(), row.button) << when << ": the prank button";
   }
+  const auto& played = CameraScript::Instance()->audio->History();
+  ASSERT_FALSE(played.empty()) << "the flames are heard";
+  EXPECT_EQ(played.back().clip, "sizzle") << "as a yelp over a hiss";
   for (const char* p : {"victimstartwalk", "victimstopwalk", "startpickup"}) {
     EXPECT_FLOAT_EQ(d.victimAnimator->GetFloat(p), 0.0f) << p << " is reset for the idle";
   }

@@ -165,6 +165,31 @@ PcmBuffer ClipSynth::Splash() const {
                 0.60f);
 }
 
+PcmBuffer ClipSynth::Bounce() const {
+  // Six bonks around D4 that each drop a little as they die, closer together as the balls settle.
+  return Render(sampleRate_, channels_, 0.85f,
+                {
+                    {0.000f, 0.110f, 330.0f, 270.0f, 1.0f, 0.002f, 0.030f, 0.35f},
+                    {0.220f, 0.100f, 315.0f, 260.0f, 0.85f, 0.002f, 0.028f, 0.35f},
+                    {0.400f, 0.090f, 300.0f, 250.0f, 0.75f, 0.002f, 0.026f, 0.35f},
+                    {0.540f, 0.080f, 290.0f, 245.0f, 0.6f, 0.002f, 0.024f, 0.35f},
+                    {0.640f, 0.070f, 285.0f, 240.0f, 0.5f, 0.002f, 0.022f, 0.35f},
+                    {0.720f, 0.070f, 280.0f, 240.0f, 0.4f, 0.002f, 0.020f, 0.35f},
+                },
+                0.55f);
+}
+
+PcmBuffer ClipSynth::Sizzle() const {
+  // A yelp rising from B4 to C#5 over a hiss that wavers around B4 and fades.
+  return Render(sampleRate_, channels_, 0.6f,
+                {
+                    {0.000f, 0.420f, 490.0f, 560.0f, 1.0f, 0.030f, 0.300f, 0.30f},
+                    {0.050f, 0.530f, 510.0f, 500.0f, 0.45f, 0.010f, 0.200f, 0.60f},
+                    {0.250f, 0.300f, 515.0f, 505.0f, 0.30f, 0.005f, 0.120f, 0.60f},
+                },
+                0.55f);
+}
+
 PcmBuffer ClipSynth::Make(std::string_view name) const {
   if (name == "take") return Take();
   if (name == "place") return Place();
@@ -173,6 +198,8 @@ PcmBuffer ClipSynth::Make(std::string_view name) const {
   if (name == "thud") return Thud();
   if (name == "shriek") return Shriek();
   if (name == "splash") return Splash();
+  if (name == "bounce") return Bounce();
+  if (name == "sizzle") return Sizzle();
   return {};
 }
 

@@ -1,6 +1,6 @@
-// ClipSynth: the game's sound effects ("take", "place", "click", "splash") and its bar of
-// music ("music"), made in code at start-up as 16-bit PCM, so the game ships no sound files and
-// tests can inspect every sample.
+// ClipSynth: the game's sound effects ("take", "place", "click", "splash", the pranks' own) and its
+// bar of music ("music"), made in code at start-up as 16-bit PCM, so the game ships no sound files
+// and tests can inspect every sample.
 #pragma once
 
 #include <array>
@@ -30,8 +30,8 @@ class ClipSynth {
  public:
   // The clips the game plays: pick-up, placement, button, a bar of music that loops; then the
   // gags' own sounds.
-  static constexpr std::array<std::string_view, 7> kClipNames{"take", "place",  "click", "music",
-                                                              "thud", "shriek", "splash"};
+  static constexpr std::array<std::string_view, 9> kClipNames{
+      "take", "place", "click", "music", "thud", "shriek", "splash", "bounce", "sizzle"};
 
   // Clips at this rate with this many identical channels (1 or 2 at the mixer's choice).
   ClipSynth(int sampleRate, int channels = 1);
@@ -50,6 +50,10 @@ class ClipSynth {
   PcmBuffer Shriek() const;
   // A low gush falling away under a scatter of high drops, about 0.5 s.
   PcmBuffer Splash() const;
+  // Balls spilling over a floor: a run of hollow bonks, quicker and lower as they settle, 0.85 s.
+  PcmBuffer Bounce() const;
+  // A mouth on fire: a rising yelp over a wavering hiss, about 0.6 s.
+  PcmBuffer Sizzle() const;
   // The clip of that name; empty for a name the game has no sound for.
   PcmBuffer Make(std::string_view name) const;
 

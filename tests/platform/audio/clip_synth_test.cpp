@@ -81,6 +81,8 @@ TEST(ClipSynth, EachClipHasItsOwnLengthAndPitch) {
       {"thud", 0.40f, 0.50f, 50.0f, 250.0f, 0.8f, 1.0f},        // someone falls flat
       {"shriek", 0.75f, 0.85f, 1000.0f, 1300.0f, 0.0f, 0.05f},  // someone runs off screaming
       {"splash", 0.45f, 0.60f, 100.0f, 450.0f, 0.4f, 1.0f},     // low gush under high drops
+      {"bounce", 0.8f, 0.9f, 220.0f, 340.0f, 0.5f, 1.0f},       // low bonks of spilled balls
+      {"sizzle", 0.55f, 0.65f, 490.0f, 528.0f, 0.0f, 0.2f},     // a yelp over a hiss
   };
   std::vector<float> seconds;
   std::vector<float> pitches;
