@@ -96,6 +96,14 @@ TEST_P(LevelRun, ALevelChosenOnTheFirstRunIsTheStoredLevelOverTheDefaults) {
   EXPECT_EQ(level_.Host().Prefs().GetInt("Music"), 0) << "a later run keeps the stored settings";
 }
 
+TEST_P(LevelRun, NoPointOfTheVictimsRouteSeesThePranksterWaitingAtItsStart) {
+  ASSERT_TRUE(level_.Open(GetParam().number));
+  // Three times round the route, turns and all, while the prankster stands still.
+  for (int frame = 0; frame < 30 * 60; ++frame) level_.Host().Frame(1.0f / 60.0f);
+  EXPECT_FALSE(log_.Contains("Spotted!")) << "the start is out of the cone's sweep";
+  EXPECT_FALSE(GameReport(level_.Host(), log_.Lines())["screens"]["gameOver"]) << "still playing";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelRun,
     ::testing::Values(Level{4, "What = Balls, where = Place", {-3.8f, 0, -5.8f}},
