@@ -2,54 +2,14 @@
 // player gives: the scripts in tests/game/level4/ and level5/ replayed from their files.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "game/game_report.h"
-#include "platform/app/headless_driver.h"
-#include "platform/services/log.h"
-#include "support/shipped_level.h"
+#include "support/level_run.h"
 
 namespace prank {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Level {
-  int number;
-  const char* placement;  // the placement line of the level's item at its spot
-  Vec3 start;             // where the prankster starts
-};
-
-class LevelRun : public ::testing::TestWithParam<Level> {
- protected:
-  void SetUp() override {
-    hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
-    hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
-  }
-
-  // Replays the level's script for seconds of game time and returns the report.
-  nlohmann::json Replay(const char* script, double seconds) {
-    EXPECT_TRUE(level_.Open(GetParam().number));
-    const std::string folder = "level" + std::to_string(GetParam().number);
-    Options o;
-    o.headless = true;
-    o.inputFile = (fs::path(PRANK_SOURCE_DIR) / "tests" / "game" / folder / script).string();
-    o.seconds = seconds;
-    EXPECT_EQ(RunHeadless(level_.Host(), o, hooks_), 0) << "the replay runs";
-    return GameReport(level_.Host(), log_.Lines());
-  }
-  // The analytics events of this level with that status.
-  int Count(const nlohmann::json& report, const char* status) const {
-    int n = 0;
-    const std::string label = std::to_string(GetParam().number);
-    for (const auto& e : report["analytics"]) n += e["status"] == status && e["label"] == label;
-    return n;
-  }
-
-  LogCapture log_;
-  GameHooks hooks_;
-  test::ShippedLevel level_;
-};
+using Level = test::LevelCase;
+using LevelRun = test::LevelRun;
 
 TEST_P(LevelRun, ACarefulPlayerPlacesTheItemPlaysThePrankAndSeesTheFinishScreen) {
   const nlohmann::json report = Replay("win.txt", 40.0);
@@ -97,11 +57,10 @@ TEST_P(LevelRun, ALevelChosenOnTheFirstRunIsTheStoredLevelOverTheDefaults) {
 }
 
 TEST_P(LevelRun, NoPointOfTheVictimsRouteSeesThePranksterWaitingAtItsStart) {
-  ASSERT_TRUE(level_.Open(GetParam().number));
   // Three times round the route, turns and all, while the prankster stands still.
-  for (int frame = 0; frame < 30 * 60; ++frame) level_.Host().Frame(1.0f / 60.0f);
+  const nlohmann::json report = Replay(nullptr, 30.0);
   EXPECT_FALSE(log_.Contains("Spotted!")) << "the start is out of the cone's sweep";
-  EXPECT_FALSE(GameReport(level_.Host(), log_.Lines())["screens"]["gameOver"]) << "still playing";
+  EXPECT_FALSE(report["screens"]["gameOver"]) << "still playing";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,57 +2,14 @@
 // input a player gives: the scripts in tests/game/level6/ and level7/ (win, NEXT, lose and retry).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "game/game_report.h"
-#include "platform/app/headless_driver.h"
-#include "platform/services/log.h"
-#include "support/shipped_level.h"
+#include "support/level_run.h"
 
 namespace prank {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Level {
-  int number;
-  const char* placement;  // the placement line of a win
-  Vec3 start;             // where the prankster starts
-};
-
-class LevelRun : public ::testing::TestWithParam<Level> {
- protected:
-  void SetUp() override {
-    hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
-    hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
-  }
-
-  // Replays the level's script (none: the player keeps still) for seconds of game time on a
-  // fresh first run; the report.
-  nlohmann::json Replay(const char* script, double seconds) {
-    EXPECT_TRUE(level_.Open(GetParam().number));
-    Options o;
-    o.headless = true;
-    if (script) {
-      o.inputFile = (fs::path(PRANK_SOURCE_DIR) / "tests" / "game" /
-                     ("level" + std::to_string(GetParam().number)) / script)
-                        .string();
-    }
-    o.seconds = seconds;
-    EXPECT_EQ(RunHeadless(level_.Host(), o, hooks_), 0) << "the replay runs";
-    return GameReport(level_.Host(), log_.Lines());
-  }
-  int Count(const nlohmann::json& report, const char* status) const {
-    int n = 0;
-    const std::string label = std::to_string(GetParam().number);
-    for (const auto& e : report["analytics"]) n += e["status"] == status && e["label"] == label;
-    return n;
-  }
-
-  LogCapture log_;
-  GameHooks hooks_;
-  test::ShippedLevel level_;
-};
+using Level = test::LevelCase;
+using LevelRun = test::LevelRun;
 
 TEST_P(LevelRun, ACarefulPlayerWinsAndSeesTheFinishScreen) {
   const Level& level = GetParam();
