@@ -24,6 +24,11 @@ void GameUIScript::Show(const Ref<SceneObject>& widget, bool shown) {
   if (SceneObject* o = widget.Get()) o->SetActive(shown);
 }
 
+ImageWidget* GameUIScript::ImageOf(const Ref<SceneObject>& widget) {
+  SceneObject* o = widget.Get();
+  return o ? o->GetComponent<ImageWidget>() : nullptr;
+}
+
 void GameUIScript::PlayClick() {
   if (CameraScript* camera = CameraScript::Instance()) camera->PlayClick();
 }
@@ -32,6 +37,10 @@ void GameUIScript::ShowGameOverScreen() {
   SendProgression(ProgressionStatus::Fail);
   Slide(goDesc, goDescPos, 1.0f);
   Slide(goButton, goButtonPos, 1.0f);
+  // Behind them the scene dims, and a card comes down with the label to hold both.
+  Show(goBackdrop, true);
+  FadeImage(goBackdrop, goBackdropAlpha_, 0.5f);
+  Slide(goPanel, goPanelPos_, 1.0f);
 }
 
 void GameUIScript::ShowStartPrankButton() {
@@ -67,9 +76,10 @@ void GameUIScript::ShowFinishUI() {
   SendProgression(ProgressionStatus::Complete);
   Slide(levelDesc, levelDescPos + kUp2000, 1.0f);
   Show(finishPanel, true);
-  FadeFinishImage(0.7f, 0.5f);
+  FadeImage(finishImage, 0.7f, 0.5f);
   Slide(finishButton, finishButtonPos, 0.5f);
   Slide(finishDesc, finishDescPos, 0.5f);
+  Slide(finishCard, finishCardPos_, 0.5f);
 }
 
 void GameUIScript::NextButtonClick() {
@@ -77,9 +87,10 @@ void GameUIScript::NextButtonClick() {
     if (auto* script = camera->GetComponent<CameraScript>())
       script->FinishLevelCameraAnimation(1.0f);
   }
-  FadeFinishImage(0.0f, 0.3f);
+  FadeImage(finishImage, 0.0f, 0.3f);
   Slide(finishButton, finishButtonPos + kDown2000, 0.5f);
   Slide(finishDesc, finishDescPos + kUp2000, 0.5f);
+  Slide(finishCard, finishCardPos_ + kUp2000, 0.5f);
   CallLater("LoadSc", 1.1f);
   HapticIfEnabled(GetServices(), HapticImpulse::Light);
   PlayClick();
@@ -89,12 +100,9 @@ void GameUIScript::Slide(const Ref<SceneObject>& widget, Vec3 to, float time) {
   if (SceneObject* o = widget.Get()) StartRoutine(LerpFunctions::Move_Routine(*o, to, time));
 }
 
-void GameUIScript::FadeFinishImage(float to, float time) {
-  SceneObject* image = finishImage.Get();
-  if (!image) return;
-  if (auto* widget = image->GetComponent<ImageWidget>()) {
+void GameUIScript::FadeImage(const Ref<SceneObject>& image, float to, float time) {
+  if (ImageWidget* widget = ImageOf(image))
     StartRoutine(LerpFunctions::fromAlphaToAlpha(*widget, widget->color.a, to, time));
-  }
 }
 
 void GameUIScript::SetLabelText(const Ref<SceneObject>& label, const std::string& text) {

@@ -55,6 +55,14 @@ void GameUIScript::Describe(TypeBuilder<GameUIScript>& t) {
       .Field("settingPanelPos", &G::settingPanelPos, "home local position of settingPanel",
              "[0, 0, 0]")
       .Field("inSettings", &G::inSettings, "the settings panel is open", "false")
+      .Field("goBackdrop", &G::goBackdrop,
+             "image that dims the scene behind the game-over screen, to its authored alpha", "null")
+      .Field("goPanel", &G::goPanel, "card behind the game-over label and button", "null")
+      .Field("finishCard", &G::finishCard, "card behind the finish label", "null")
+      .Field("switchOnColor", &G::switchOnColor, "knob colour of a switch that is on",
+             "[0.21, 0.76, 0.46, 1]")
+      .Field("switchOffColor", &G::switchOffColor, "knob colour of a switch that is off",
+             "[0.56, 0.62, 0.66, 1]")
       .Method("SwipePanelDown", &G::SwipePanelDown)
       .Method("SwipePanelDragged", &G::SwipePanelDragged)
       .Method("SwipePanelUp", &G::SwipePanelUp)
@@ -112,9 +120,17 @@ void GameUIScript::OnLevelStart() {
   Place(finishDesc, finishDescPos + kUp2000);
   Place(finishButton, finishButtonPos + kDown2000);
 
-  if (SceneObject* image = finishImage.Get()) {
-    if (auto* widget = image->GetComponent<ImageWidget>()) widget->color = {1.0f, 1.0f, 1.0f, 0.0f};
+  // The finish veil keeps its authored colour and starts clear.
+  if (ImageWidget* veil = ImageOf(finishImage)) veil->color.a = 0.0f;
+  if (ImageWidget* backdrop = ImageOf(goBackdrop)) {
+    goBackdropAlpha_ = backdrop->color.a;
+    backdrop->color.a = 0.0f;
   }
+  Show(goBackdrop, false);
+  goPanelPos_ = HomeOf(goPanel);
+  Place(goPanel, goPanelPos_ + kUp2000);
+  finishCardPos_ = HomeOf(finishCard);
+  Place(finishCard, finishCardPos_ + kUp2000);
 
   const std::int32_t shown = services.prefs ? ShownPrankNumber(*services.prefs) : 0;
   const std::string number = std::to_string(shown);

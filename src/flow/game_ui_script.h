@@ -91,6 +91,14 @@ class GameUIScript : public Behaviour {
   Vec3 settingPanelPos{};
   bool inSettings = false;
 
+  // The look around the screens: a dimming backdrop and a card behind the game-over label and
+  // button, a card behind the finish label, and the colours of a switch that is on or off.
+  Ref<SceneObject> goBackdrop;
+  Ref<SceneObject> goPanel;
+  Ref<SceneObject> finishCard;
+  Rgba switchOnColor{0.21f, 0.76f, 0.46f, 1.0f};
+  Rgba switchOffColor{0.56f, 0.62f, 0.66f, 1.0f};
+
  private:
   static constexpr Vec3 kUp1000{0.0f, 1000.0f, 0.0f};
   static constexpr Vec3 kUp2000{0.0f, 2000.0f, 0.0f};
@@ -101,16 +109,20 @@ class GameUIScript : public Behaviour {
   static Vec3 HomeOf(const Ref<SceneObject>& widget);
   static void Place(const Ref<SceneObject>& widget, Vec3 at);
   static void Show(const Ref<SceneObject>& widget, bool shown);
+  static ImageWidget* ImageOf(const Ref<SceneObject>& widget);
   static void PlayClick();
   void Slide(const Ref<SceneObject>& widget, Vec3 to, float time);
-  void FadeFinishImage(float to, float time);
+  void FadeImage(const Ref<SceneObject>& image, float to, float time);
   void SetLabelText(const Ref<SceneObject>& label, const std::string& text);
   void UpdateSwitch(std::string_view key, const Ref<SceneObject>& knob, const Ref<TextLabel>& label,
                     float travel, RoutineHandle& slide);
   void SendProgression(ProgressionStatus status);
 
-  float soundTravel_ = 0.0f;    // authored distance of the sound knob from its track's centre
-  float vibrateTravel_ = 0.0f;  // the same for the vibration knob
+  float soundTravel_ = 0.0f;      // authored distance of the sound knob from its track's centre
+  float vibrateTravel_ = 0.0f;    // the same for the vibration knob
+  float goBackdropAlpha_ = 0.0f;  // how dark the game-over backdrop is authored
+  Vec3 goPanelPos_{};
+  Vec3 finishCardPos_{};
   RoutineHandle soundSlide_;
   RoutineHandle vibrateSlide_;
   bool loadRequested_ = false;  // LoadSc has asked for the next scene

@@ -58,6 +58,13 @@ void GameUIScript::UpdateSwitch(std::string_view key, const Ref<SceneObject>& kn
     StopRoutine(slide);
     slide =
         StartRoutine(LerpFunctions::Move_Routine(*k, {on ? travel : -travel, 0.0f, 0.0f}, 0.3f));
+    // Green when on, grey when off: the knob in full, its track in a light wash of the same.
+    const Rgba colour = on ? switchOnColor : switchOffColor;
+    if (auto* look = k->GetComponent<ImageWidget>()) look->color = colour;
+    if (SceneObject* track = k->Parent()) {
+      if (auto* look = track->GetComponent<ImageWidget>())
+        look->color = {colour.r, colour.g, colour.b, 0.35f};
+    }
   }
   if (TextLabel* text = label.Get()) {
     text->text = on ? "ON" : "OFF";

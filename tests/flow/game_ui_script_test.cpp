@@ -100,7 +100,7 @@ TEST(GameUiStart, WidgetsWaitOffScreenAndTheLabelSlidesIn) {
   EXPECT_TRUE(level.Obj("Interface/LevelDesc").ActiveSelf()) << "the level label is shown";
   EXPECT_FALSE(level.Obj("Interface/FinishPanel").ActiveSelf()) << "the finish panel is hidden";
   const Rgba c = level.Obj("Interface/FinishImage").GetComponent<ImageWidget>()->color;
-  EXPECT_EQ(c, (Rgba{1.0f, 1.0f, 1.0f, 0.0f})) << "the finish image starts clear and white";
+  EXPECT_EQ(c, (Rgba{0.1f, 0.2f, 0.3f, 0.0f})) << "the finish image starts clear in its own colour";
   level.Seconds(1.05f);
   ExpectAt(level.Obj("Interface/LevelDesc"), {0.0f, 800.0f, 0.0f}, "the label slides home in 1 s");
   ExpectAt(level.Obj("Interface/SettingButton"), {450.0f, 850.0f, 0.0f},
@@ -141,7 +141,7 @@ TEST(GameUiScreens, FinishScreenDimsInAndTheNextButtonLeaves) {
   EXPECT_TRUE(level.Obj("Interface/FinishPanel").ActiveSelf()) << "the panel shows";
   level.Seconds(0.6f);
   EXPECT_NEAR(image.color.a, 0.7f, 0.015f) << "the image dims to 0.7 in half a second";
-  EXPECT_EQ(image.color.r, 1.0f) << "its colour channels stay at 1";
+  EXPECT_EQ(image.color.r, 0.1f) << "its colour channels stay as authored";
   ExpectAt(level.Obj("Interface/FinishDesc"), {0.0f, 300.0f, 0.0f}, "finish label in");
   ExpectAt(level.Obj("Interface/FinishButton"), {0.0f, -400.0f, 0.0f}, "next button in");
   level.Seconds(0.5f);

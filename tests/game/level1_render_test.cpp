@@ -4,18 +4,13 @@
 
 #include "flow/player_script.h"
 #include "game/game_report.h"
-#include "platform/render/camera.h"
-#include "platform/render/offscreen_context.h"
-#include "platform/render/renderer.h"
-#include "support/shipped_level.h"
+#include "game/level_frame.h"
 #include "victim/enemy_movement_script.h"
 
 namespace prank {
 namespace {
 
-struct Pixel {
-  int r, g, b;
-};
+using test::Pixel;
 
 class Level1Frame : public ::testing::Test {
  protected:
@@ -23,49 +18,19 @@ class Level1Frame : public ::testing::Test {
   static constexpr int kH = 960;
 
   void SetUp() override {
-    std::string error;
-    context_ = OffscreenContext::Create(kW, kH, error);
-    if (!context_) GTEST_SKIP() << "no offscreen OpenGL context here: " << error;
-    ASSERT_TRUE(level_.Open(1));
-    renderer_ = std::make_unique<Renderer>();
-  }
-  void TearDown() override {
-    renderer_.reset();
-    level_.Close();
-    context_.reset();
+    std::string why;
+    if (!frame_.Open(why)) GTEST_SKIP() << "no offscreen OpenGL context here: " << why;
   }
 
-  void Draw(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) level_.Host().Frame(1.0f / 60.0f);
-    context_->Bind();
-    renderer_->Render(level_.Current(), Viewport{0, 0, kW, kH});
-    context_->ReadPixels(rgba_);
-  }
-  Pixel At(int x, int y) const {  // y up from the bottom, as GL reads
-    const std::size_t i = (static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)) * 4;
-    return {rgba_[i], rgba_[i + 1], rgba_[i + 2]};
-  }
-  Vec2 ScreenOf(Vec3 world) const {
-    Vec2 s;
-    EXPECT_TRUE(WorldToScreen(level_.Current(), world, {kW, kH}, s)) << "in front of the camera";
-    return s;
-  }
-  // How many pixels in a box around p satisfy pred.
+  void Draw(double seconds) { frame_.Draw(seconds); }
+  Pixel At(int x, int y) const { return frame_.At(x, y); }
+  Vec2 ScreenOf(Vec3 world) const { return frame_.ScreenOf(world); }
   template <class Pred>
   int CountNear(Vec2 p, int half, Pred pred) const {
-    int n = 0;
-    for (int y = static_cast<int>(p.y) - half; y <= static_cast<int>(p.y) + half; ++y) {
-      for (int x = static_cast<int>(p.x) - half; x <= static_cast<int>(p.x) + half; ++x) {
-        if (x >= 0 && y >= 0 && x < kW && y < kH && pred(At(x, y))) ++n;
-      }
-    }
-    return n;
+    return frame_.CountNear(p, half, pred);
   }
 
-  std::unique_ptr<OffscreenContext> context_;
-  test::ShippedLevel level_{{static_cast<float>(kW), static_cast<float>(kH)}};
-  std::unique_ptr<Renderer> renderer_;
-  std::vector<std::uint8_t> rgba_;
+  test::LevelFrame frame_{kW, kH};
 };
 
 TEST_F(Level1Frame, ShowsGradientFloorCharactersAndCone) {
@@ -94,7 +59,7 @@ TEST_F(Level1Frame, ShowsGradientFloorCharactersAndCone) {
   EXPECT_GT(shirt, 20) << "the victim stands out from the floor where it walks";
 
   // A point inside the cone, one unit ahead of its apex on the floor.
-  const SceneObject* cone = level_.Current().Find("Victim/Body/Cone");
+  const SceneObject* cone = frame_.Current().Find("Victim/Body/Cone");
   ASSERT_NE(cone, nullptr) << "the cone object";
   const Vec2 c = ScreenOf(cone->Position() + cone->Forward() * 1.5f);
   const Pixel inCone = At(static_cast<int>(c.x), static_cast<int>(c.y));
