@@ -1,5 +1,6 @@
 #include "game/register_game_types.h"
 
+#include "flow/carried_item_script.h"
 #include "flow/collectable_object_script.h"
 #include "flow/controller_script.h"
 #include "flow/finish_zone_script.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
   r.Add(PlaceableObjectScript::StaticType());
   r.Add(FinishZoneScript::StaticType());
   r.Add(PlayerScript::StaticType());
+  r.Add(CarriedItemScript::StaticType());
   r.Add(GameUIScript::StaticType());
   r.Add(EnemyMovementScript::StaticType());
   r.Add(FieldOfView::StaticType());
