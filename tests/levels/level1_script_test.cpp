@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "flow/game_ui_script.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
@@ -48,6 +50,21 @@ TEST_F(Level1Director, ThePhoneAppearsOverTheLampAndSettlesAtHalfSize) {
   Run(1.1);
   ExpectNear(phone.Position(), lamp + Vec3{0, 3.2f, 0}, 1e-3f, "settles 3.2 above the lamp");
   ExpectNear(phone.LocalScale(), authoredScale * 0.5f, 0.01f, "at half its authored scale");
+}
+
+TEST_F(Level1Director, ThePlacedPhoneRestsOnTheLampShade) {
+  SceneObject& phone = *director_->phone.Get();
+  const SceneObject* shade = S().Find("Level/Lamp/Model/Shade");
+  const SceneObject* body = S().Find("Level/Phone/Model/Phone/Body");
+  ASSERT_TRUE(shade && body) << "the lamp's shade and the phone's body";
+  director_->PlaceEvent("Phone", "Lamp");
+  Run(1.1);
+  const float shadeTop = shade->Position().y + shade->LossyScale().y * 0.5f;
+  const float phoneBottom = body->Position().y - body->LossyScale().y * 0.5f;
+  EXPECT_NEAR(phoneBottom, shadeTop, 0.02f) << "the phone lies on the shade, not above it";
+  const Vec3 offset = phone.Position() - shade->Position();
+  EXPECT_LT(std::hypot(offset.x, offset.z), shade->LossyScale().x * 0.25f)
+      << "near the middle of the shade's top";
 }
 
 TEST_F(Level1Director, NamesAreComparedExactly) {
