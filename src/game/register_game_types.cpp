@@ -5,6 +5,7 @@
 #include "flow/controller_script.h"
 #include "flow/finish_zone_script.h"
 #include "flow/game_ui_script.h"
+#include "flow/guide_script.h"
 #include "flow/level_director.h"
 #include "flow/placeable_object_script.h"
 #include "flow/player_script.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
   r.Add(PlayerScript::StaticType());
   r.Add(CarriedItemScript::StaticType());
   r.Add(GameUIScript::StaticType());
+  r.Add(GuideScript::StaticType());
   r.Add(EnemyMovementScript::StaticType());
   r.Add(FieldOfView::StaticType());
   r.Add(CameraScript::StaticType());

@@ -16,5 +16,7 @@ inline constexpr std::string_view kLevel = "Level";
 inline constexpr std::string_view kMusic = "Music";
 // Haptic impulses on (1) or off (0).
 inline constexpr std::string_view kVibrate = "Vibrate";
+// The drag hint still waits for the player's first walk (1, the first-run default) or not (0).
+inline constexpr std::string_view kDragHint = "DragHint";
 
 }  // namespace prank::settings

@@ -1,9 +1,17 @@
-// What level 1 shows a first-time player as the recorded win plays: the phone in the
-// prankster's hand exactly while it is carried.
+// What level 1 shows a first-time player: the drag hint until the first walk (and never after),
+// the goal line through the level's stages, and the phone in the prankster's hand while carried.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "flow/guide_script.h"
 #include "flow/player_script.h"
 #include "game/scripted_play.h"
+#include "platform/ui/pointer_router.h"
+#include "settings/settings_keys.h"
 #include "support/shipped_level.h"
 
 namespace prank {
@@ -31,6 +39,84 @@ TEST(Level1Guidance, TheCarriedPhoneShowsInTheHandExactlyWhileHeld) {
   EXPECT_TRUE(placed) << "and the hand emptied at the lamp";
   ASSERT_NE(holder->Parent(), nullptr);
   EXPECT_EQ(holder->Parent()->Name(), "HandR") << "the holder rides in the rig's right hand";
+}
+
+void Frames(test::ShippedLevel& level, int frames) {
+  for (int i = 0; i < frames; ++i) level.Host().Frame(1.0f / 60.0f);
+}
+
+bool HintShown(test::ShippedLevel& level) {
+  const SceneObject* hint = level.Current().Find("Interface/Guide/DragHint");
+  EXPECT_NE(hint, nullptr) << "the interface has its drag hint";
+  return hint && hint->ActiveInHierarchy();
+}
+
+TEST(Level1Guidance, TheDragHintShowsUntilTheFirstWalkAndNeverAgain) {
+  test::ShippedLevel level;
+  ASSERT_TRUE(level.Open(1));
+  const std::map<std::string, std::int32_t> firstRun{
+      {"LevelCount", 11}, {"Krug", 0}, {"Level", 1}, {"Music", 1}, {"Vibrate", 1}, {"DragHint", 1}};
+  EXPECT_EQ(level.Host().Prefs().All(), firstRun)
+      << "the five keys with their defaults, and the hint's flag waiting for a first walk";
+  Frames(level, 90);
+  EXPECT_TRUE(HintShown(level)) << "a first-time player sees the hint";
+  const SceneObject* finger = level.Current().Find("Interface/Guide/DragHint/Finger");
+  const Vec3 a = finger->LocalPosition();
+  Frames(level, 20);
+  EXPECT_NE(a.x, finger->LocalPosition().x) << "its finger strokes across the screen";
+
+  PointerQueue& pointer = level.Host().Pointers();
+  pointer.Push({PointerEvent::Kind::Down, {540, 900}});
+  Frames(level, 10);
+  EXPECT_TRUE(HintShown(level)) << "a press that does not move is not yet a walk";
+  pointer.Push({PointerEvent::Kind::Move, {640, 900}});
+  Frames(level, 1);
+  EXPECT_FALSE(HintShown(level)) << "the first drag takes the hint away";
+  EXPECT_EQ(level.Host().Prefs().GetInt(settings::kDragHint), 0) << "and stores that";
+  pointer.Push({PointerEvent::Kind::Up, {640, 900}});
+  Frames(level, 10);
+
+  ASSERT_TRUE(level.Open(1));  // the game started again on the same data
+  Frames(level, 90);
+  EXPECT_FALSE(HintShown(level)) << "a player who has walked never sees the hint again";
+}
+
+// The goal line as a list of what it showed, one entry each time it changed ("" when hidden).
+std::vector<std::string> GoalLines(test::ShippedLevel& level, const char* script, double until) {
+  test::ScriptedPlay play(level, script);
+  const Ref<SceneObject> goal(level.Current().Find("Interface/Guide/Goal"));
+  const Ref<TextLabel> text(
+      level.Current().Find("Interface/Guide/Goal/Text")->GetComponent<TextLabel>());
+  std::vector<std::string> shown{""};
+  while (play.Now() < until) {
+    play.Frame();
+    const std::string now = goal->ActiveInHierarchy() ? text->text : "";
+    if (now != shown.back()) shown.push_back(now);
+  }
+  return shown;
+}
+
+TEST(Level1Guidance, TheGoalLineFollowsPickUpPlacementAndTheFinishZone) {
+  test::ShippedLevel level;
+  ASSERT_TRUE(level.Open(1));
+  const std::vector<std::string> won = GoalLines(level, "win.txt", 12.0);
+  EXPECT_EQ(won, (std::vector<std::string>{"", "Grab the phone", "Put it on the lamp",
+                                           "Now get out!", ""}))
+      << "after the hint: the phone, the lamp, the way out, and nothing on the finish zone";
+
+  ASSERT_TRUE(level.Open(1));
+  const std::vector<std::string> seen = GoalLines(level, "lose.txt", 11.0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "Grab the phone", "Put it on the lamp", ""}))
+      << "being seen takes the goal line away";
+
+  ASSERT_TRUE(level.Open(1));
+  GuideScript* guide = level.Current().Find("Interface")->GetComponent<GuideScript>();
+  ASSERT_NE(guide, nullptr) << "the interface carries the guide";
+  guide->seekLines.clear();
+  guide->placeLine.clear();
+  guide->exitLine.clear();
+  EXPECT_EQ(GoalLines(level, "win.txt", 12.0), std::vector<std::string>{""})
+      << "a level that gives no lines shows no goal line";
 }
 
 }  // namespace
