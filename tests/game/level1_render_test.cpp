@@ -34,19 +34,19 @@ class Level1Frame : public ::testing::Test {
 };
 
 TEST_F(Level1Frame, ShowsGradientFloorCharactersAndCone) {
-  Draw(1.5);
+  Draw(2.5);  // the victim walks back across the room, its cone open over the floor
   const Pixel top = At(10, kH - 10);
   const Pixel bottom = At(10, 10);
   EXPECT_GT(top.b, top.r + 40) << "the top of the background is the sky-blue end of the gradient";
   EXPECT_GT(bottom.r, bottom.b + 20) << "the bottom of the background is the warm end";
 
-  const Vec2 floor = ScreenOf({-1.5f, 0.0f, -4.0f});
+  const Vec2 floor = ScreenOf({-0.4f, 0.0f, -2.9f});  // bare floor in front of the table
   const Pixel f = At(static_cast<int>(floor.x), static_cast<int>(floor.y));
   EXPECT_GT(f.r, 200) << "the floor is light beige";
   EXPECT_GT(f.r, f.b + 20) << "and warm";
 
   const SceneObject& player = PlayerScript::Instance()->Object();
-  const Vec2 p = ScreenOf(player.Position() + Vec3{0, 0.9f, 0});
+  const Vec2 p = ScreenOf(player.Position() + Vec3{0, 1.25f, 0});
   const int orange =
       CountNear(p, 14, [](Pixel c) { return c.r > 180 && c.g > 60 && c.g < 170 && c.b < 90; });
   EXPECT_GT(orange, 10) << "the prankster's orange hoodie is drawn where the prankster stands";
@@ -58,10 +58,10 @@ TEST_F(Level1Frame, ShowsGradientFloorCharactersAndCone) {
   });
   EXPECT_GT(shirt, 20) << "the victim stands out from the floor where it walks";
 
-  // A point inside the cone, one unit ahead of its apex on the floor.
+  // A point inside the cone on the bare floor, past the rug, two units ahead of its apex.
   const SceneObject* cone = frame_.Current().Find("Victim/Body/Cone");
   ASSERT_NE(cone, nullptr) << "the cone object";
-  const Vec2 c = ScreenOf(cone->Position() + cone->Forward() * 1.5f);
+  const Vec2 c = ScreenOf(cone->Position() + cone->Forward() * 2.2f);
   const Pixel inCone = At(static_cast<int>(c.x), static_cast<int>(c.y));
   EXPECT_GT(inCone.r + inCone.g - 2 * inCone.b, f.r + f.g - 2 * f.b + 40)
       << "the cone tints the floor yellow (" << inCone.r << "," << inCone.g << "," << inCone.b

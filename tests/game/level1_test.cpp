@@ -112,8 +112,11 @@ TEST_F(Level1Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
   EXPECT_EQ(retried["scene"], "1") << "the retry reopens scene 1";
   EXPECT_FALSE(retried["screens"]["gameOver"]) << "a fresh attempt";
   EXPECT_EQ(Count(retried, "start"), 2) << "the reloaded level reports its start again";
-  EXPECT_EQ(retried["prankster"], nlohmann::json::array({-3.4f, 0.0f, -5.4f}))
-      << "the prankster is back at its start";
+  const float start[3] = {-1.8f, 0.0f, -4.2f};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(retried["prankster"][i].get<float>(), start[i], 1e-3f)
+        << "the prankster is back at its start, axis " << i;
+  }
 }
 
 TEST_F(Level1Run, ARecordedRunReplaysToTheSameState) {
