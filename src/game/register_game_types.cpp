@@ -9,6 +9,7 @@
 #include "flow/level_director.h"
 #include "flow/placeable_object_script.h"
 #include "flow/player_script.h"
+#include "flow/stick_ring_script.h"
 #include "levels/level_script.h"
 #include "levels/level_table.h"
 #include "presentation/camera_script.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
   r.Add(CarriedItemScript::StaticType());
   r.Add(GameUIScript::StaticType());
   r.Add(GuideScript::StaticType());
+  r.Add(StickRingScript::StaticType());
   r.Add(EnemyMovementScript::StaticType());
   r.Add(FieldOfView::StaticType());
   r.Add(CameraScript::StaticType());

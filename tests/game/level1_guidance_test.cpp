@@ -1,7 +1,9 @@
 // What level 1 shows a first-time player: the drag hint until the first walk (and never after),
-// the goal line through the level's stages, and the phone in the prankster's hand while carried.
+// the goal line through the level's stages, the phone in the prankster's hand while carried, and
+// the stick's ring and knob under the finger.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,9 +12,12 @@
 #include "flow/guide_script.h"
 #include "flow/player_script.h"
 #include "game/scripted_play.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/pointer_router.h"
+#include "platform/ui/widgets.h"
 #include "settings/settings_keys.h"
 #include "support/shipped_level.h"
+#include "support/vec_checks.h"
 
 namespace prank {
 namespace {
@@ -117,6 +122,56 @@ TEST(Level1Guidance, TheGoalLineFollowsPickUpPlacementAndTheFinishZone) {
   guide->exitLine.clear();
   EXPECT_EQ(GoalLines(level, "win.txt", 12.0), std::vector<std::string>{""})
       << "a level that gives no lines shows no goal line";
+}
+
+// A widget's centre on the 1080 x 1920 screen, in pixels (z 0).
+Vec3 CentreOf(test::ShippedLevel& level, const char* path) {
+  ScreenRect rect;
+  const SceneObject* widget = level.Current().Find(path);
+  EXPECT_TRUE(widget && WidgetScreenRect(*widget, {1080, 1920}, rect)) << path;
+  return {rect.Centre().x, rect.Centre().y, 0.0f};
+}
+
+float AlphaOf(test::ShippedLevel& level, const char* path) {
+  return level.Current().Find(path)->GetComponent<ImageWidget>()->color.a;
+}
+
+TEST(Level1Guidance, TheStickShowsWhereTheFingerWentDownAndFadesOnRelease) {
+  test::ShippedLevel level;
+  ASSERT_TRUE(level.Open(1));
+  Frames(level, 60);
+  const char* ring = "Interface/Guide/StickRing";
+  const char* knob = "Interface/Guide/StickKnob";
+  EXPECT_FALSE(level.Current().Find(ring)->ActiveInHierarchy()) << "no ring before a press";
+
+  PointerQueue& pointer = level.Host().Pointers();
+  pointer.Push({PointerEvent::Kind::Down, {300, 600}});
+  pointer.Push({PointerEvent::Kind::Move, {400, 650}});
+  Frames(level, 1);
+  test::ExpectNear(CentreOf(level, ring), {300, 600, 0}, 0.5f, "the ring sits at the press point");
+  test::ExpectNear(CentreOf(level, knob), {400, 650, 0}, 0.5f, "the knob under the finger");
+  const float ringAlpha = AlphaOf(level, ring);
+  EXPECT_GT(ringAlpha, 0.05f) << "the ring shows, faintly";
+  EXPECT_LT(ringAlpha, 0.4f) << "the ring shows, faintly";
+
+  pointer.Push({PointerEvent::Kind::Move, {700, 650}});  // 400 px: past the stick's 270
+  Frames(level, 1);
+  const Vec3 k = CentreOf(level, knob);
+  EXPECT_NEAR(std::hypot(k.x - 300.0f, k.y - 600.0f), 270.0f, 0.5f)
+      << "the knob stops at the stick's reach, a quarter of the screen width";
+  EXPECT_GT(k.x, 560.0f) << "in the direction of the drag";
+
+  pointer.Push({PointerEvent::Kind::Up, {700, 650}});
+  Frames(level, 2);
+  EXPECT_GT(AlphaOf(level, knob), 0.05f) << "the release starts a fade, not a cut";
+  Frames(level, 20);
+  EXPECT_LT(AlphaOf(level, ring), 0.01f) << "the ring has faded out";
+  EXPECT_LT(AlphaOf(level, knob), 0.01f) << "and the knob";
+
+  pointer.Push({PointerEvent::Kind::Down, {800, 400}});
+  Frames(level, 1);
+  test::ExpectNear(CentreOf(level, ring), {800, 400, 0}, 0.5f, "the next press moves the ring");
+  EXPECT_FLOAT_EQ(AlphaOf(level, ring), ringAlpha) << "and shows it again as authored";
 }
 
 }  // namespace
