@@ -10,6 +10,7 @@
 #include "flow/placeable_object_script.h"
 #include "flow/player_script.h"
 #include "flow/stick_ring_script.h"
+#include "flow/target_arrow_script.h"
 #include "levels/level_script.h"
 #include "levels/level_table.h"
 #include "presentation/camera_script.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
   r.Add(GameUIScript::StaticType());
   r.Add(GuideScript::StaticType());
   r.Add(StickRingScript::StaticType());
+  r.Add(TargetArrowScript::StaticType());
   r.Add(EnemyMovementScript::StaticType());
   r.Add(FieldOfView::StaticType());
   r.Add(CameraScript::StaticType());

@@ -11,6 +11,7 @@
 
 #include "flow/guide_script.h"
 #include "flow/player_script.h"
+#include "flow/target_arrow_script.h"
 #include "game/scripted_play.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_router.h"
@@ -172,6 +173,47 @@ TEST(Level1Guidance, TheStickShowsWhereTheFingerWentDownAndFadesOnRelease) {
   Frames(level, 1);
   test::ExpectNear(CentreOf(level, ring), {800, 400, 0}, 0.5f, "the next press moves the ring");
   EXPECT_FLOAT_EQ(AlphaOf(level, ring), ringAlpha) << "and shows it again as authored";
+}
+
+TEST(Level1Guidance, AnArrowAtTheScreensEdgePointsToAnOffScreenTarget) {
+  test::ShippedLevel level;
+  ASSERT_TRUE(level.Open(1));
+  Frames(level, 90);  // the camera has swept in
+  const Ref<SceneObject> arrow(level.Current().Find("Interface/Guide/TargetArrow"));
+  ASSERT_TRUE(arrow) << "the interface has its arrow";
+  EXPECT_FALSE(arrow->ActiveInHierarchy()) << "level 1's phone is on screen: no arrow";
+
+  SceneObject& camera = *level.Current().MainCamera();
+  const Vec3 placed = camera.Position();
+  struct Case {
+    Vec3 cameraShift;
+    const char* glyph;
+    bool leftEdge;
+  };
+  for (const Case& c : {Case{{9, 0, 0}, "↙", true}, Case{{-9, 0, 0}, "→", false}}) {
+    camera.SetPosition(placed + c.cameraShift);
+    Frames(level, 1);
+    ASSERT_TRUE(arrow->ActiveInHierarchy()) << c.glyph << ": the phone's glow is off screen";
+    const TextLabel* glyph =
+        level.Current().Find("Interface/Guide/TargetArrow/Glyph")->GetComponent<TextLabel>();
+    EXPECT_EQ(glyph->text, c.glyph) << "the arrow points the way";
+    const Vec3 at = CentreOf(level, "Interface/Guide/TargetArrow");
+    EXPECT_NEAR(at.x, c.leftEdge ? 90.0f : 990.0f, 1.0f) << c.glyph << ": inside the screen's edge";
+  }
+  camera.SetPosition(placed);
+  Frames(level, 1);
+  EXPECT_FALSE(arrow->ActiveInHierarchy()) << "back on screen, the arrow goes";
+}
+
+TEST(Level1Guidance, TheArrowGlyphFollowsTheDirection) {
+  const struct {
+    Vec2 d;
+    const char* glyph;
+  } cases[] = {{{1, 0}, "→"},   {{1, 1}, "↗"},  {{0, 1}, "↑"},  {{-1, 1}, "↖"}, {{-1, 0}, "←"},
+               {{-1, -1}, "↙"}, {{0, -1}, "↓"}, {{1, -1}, "↘"}, {{5, 1}, "→"},  {{-1, -5}, "↓"}};
+  for (const auto& c : cases) {
+    EXPECT_STREQ(TargetArrowScript::GlyphFor(c.d), c.glyph) << c.d.x << ", " << c.d.y;
+  }
 }
 
 }  // namespace

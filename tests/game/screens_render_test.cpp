@@ -1,5 +1,6 @@
 // The screens of level 1 drawn offscreen: the game-over screen dims the scene around its card,
-// and a switch of the settings panel shows off in grey and on in green.
+// a switch of the settings panel shows off in grey and on in green, and the arrow to a target
+// off screen shows its glyph.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,6 +73,18 @@ TEST_F(ScreensFrame, ASwitchSetOffIsGreyAndOnIsGreen) {
   const Pixel onWash = frame_.At({onTrack.x + 2.0f, onTrack.y + 20.0f});
   EXPECT_LT(Saturation(offWash), 30) << "the off track is a grey wash";
   EXPECT_GT(onWash.g, onWash.r + 25) << "the on track is a green wash";
+}
+
+TEST_F(ScreensFrame, TheArrowToAnOffScreenTargetIsDrawnWithItsGlyph) {
+  frame_.Run(1.5);
+  SceneObject& camera = *frame_.Current().MainCamera();
+  camera.SetPosition(camera.Position() + Vec3{9, 0, 0});  // the phone drops off the left edge
+  frame_.Draw(1.0 / 60.0);
+  const Vec2 at = frame_.WidgetCentre("Interface/Guide/TargetArrow");
+  const int badge = frame_.CountNear(at, 25, [](Pixel c) { return c.r > 200 && c.b < 120; });
+  const int glyph = frame_.CountNear(at, 18, [](Pixel c) { return c.Sum() < 300; });
+  EXPECT_GT(badge, 200) << "a yellow badge at the edge";
+  EXPECT_GT(glyph, 40) << "with the dark arrow drawn on it";
 }
 
 }  // namespace

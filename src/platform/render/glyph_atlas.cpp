@@ -16,8 +16,11 @@ namespace {
 constexpr int kGlyphPadding = 4;
 constexpr int kAtlasWidth = 1024;
 
-// Latin-1 and the few symbols the interface draws (the settings icon, music notes, bullets).
-constexpr std::uint32_t kSymbols[] = {0x2022, 0x2261, 0x2630, 0x266A, 0x266B, 0x2713, 0x2715};
+// Latin-1 and the few symbols the interface draws (the settings icon, music notes, bullets, the
+// eight arrows that point the way).
+constexpr std::uint32_t kSymbols[] = {0x2022, 0x2261, 0x2630, 0x266A, 0x266B,
+                                      0x2713, 0x2715, 0x2190, 0x2191, 0x2192,
+                                      0x2193, 0x2196, 0x2197, 0x2198, 0x2199};
 
 bool InCharset(std::uint32_t cp) {
   if ((cp >= 32 && cp <= 126) || (cp >= 160 && cp <= 255)) return true;
@@ -83,7 +86,9 @@ void GlyphAtlas::Build(const std::string& fontPath) {
   ascender_ = static_cast<float>(face->size->metrics.ascender) / 64.0f;
 
   // Shelf packing: first measure, then place glyphs row by row.
-  glyphs_.assign(static_cast<std::size_t>(*std::max_element(std::begin(kSymbols), std::end(kSymbols))) + 1, GlyphMetrics{});
+  glyphs_.assign(
+      static_cast<std::size_t>(*std::max_element(std::begin(kSymbols), std::end(kSymbols))) + 1,
+      GlyphMetrics{});
   struct Placed {
     std::uint32_t cp;
     int x, y, w, h;

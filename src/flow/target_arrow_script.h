@@ -1,0 +1,31 @@
+// TargetArrowScript: when the next glowing target (the item sought, the spot, the finish zone)
+// is off screen, an arrow at the screen's edge points the way to it.
+#pragma once
+
+#include "core/math.h"
+#include "platform/scene/behaviour.h"
+#include "platform/ui/widgets.h"
+
+namespace prank {
+
+class TargetArrowScript : public Behaviour {
+ public:
+  PRANK_BEHAVIOUR(TargetArrowScript)
+  static void Describe(TypeBuilder<TargetArrowScript>& t);
+
+  void OnLevelStart() override;
+  void LateUpdate() override;
+
+  Ref<SceneObject> arrow;  // directly under a canvas, placed in its units
+  Ref<TextLabel> arrowText;
+  float margin = 90.0f;  // canvas units between the arrow's centre and the screen's edge
+
+  // The arrow glyph for a direction on screen (x right, y up), one of eight.
+  static const char* GlyphFor(Vec2 direction);
+
+ private:
+  const SceneObject* Target() const;
+  void Hide();
+};
+
+}  // namespace prank
