@@ -9,6 +9,8 @@
 #include "levels/level7_script.h"
 #include "levels/level8_script.h"
 #include "levels/level9_script.h"
+#include "levels/level10_script.h"
+#include "levels/level11_script.h"
 #include "levels/level_script.h"
 
 namespace prank {
@@ -26,6 +28,8 @@ constexpr LevelEntry kLevels[] = {
     Level<Level7Script>(7),
     Level<Level8Script>(8),
     Level<Level9Script>(9),
+    Level<Level10Script>(10),
+    Level<Level11Script>(11),
 };
 
 LevelScript* FromTable(int level) {
