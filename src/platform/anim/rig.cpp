@@ -159,7 +159,7 @@ void ReadParts(const json& root, RigDefinition& rig, std::map<std::string, std::
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const json& p = parts[i];
     const std::string where = Place("parts", p, i);
-    CheckObject(p, where, {"name", "parent", "position", "euler", "mesh"});
+    CheckObject(p, where, {"name", "parent", "position", "euler", "scale", "mesh"});
     RigPart part;
     part.name = Text(p, "name", where, "");
     if (part.name.empty()) throw RigError{where + ".name", "a part needs a name"};
@@ -172,6 +172,8 @@ void ReadParts(const json& root, RigDefinition& rig, std::map<std::string, std::
     }
     part.position = ReadVec3(p, "position", {}, where);
     part.euler = ReadVec3(p, "euler", {}, where);
+    part.scale = Number(p, "scale", where, 1.0f);
+    if (!(part.scale >= 0.0f)) throw RigError{where + ".scale", "must not be negative"};
     if (p.contains("mesh")) part.mesh = ReadMesh(p.at("mesh"), where + ".mesh");
     index[part.name] = rig.parts.size();
     rig.parts.push_back(std::move(part));

@@ -7,7 +7,8 @@
 //              from (its blend too, unless given); own parts are added, own clips replace those of
 //              the same name, own states come before the base's,
 //   "parts": [{"name", "parent" (a part listed before, "" or absent: the driver's object),
-//              "position": [x,y,z], "euler": [x,y,z],
+//              "position": [x,y,z], "euler": [x,y,z], "scale": the joint's scale where the
+//              playing clip has no scale track (default 1; 0 hides a prop until a clip shows it),
 //              "mesh": {"primitive", "color": "#rrggbb[aa]", "position", "euler", "scale",
 //                       "castShadow"}}],
 //   "clips": {NAME: {"length": seconds, "loop": bool,
@@ -17,7 +18,8 @@
 //   "layers": [{"clip", "when": {...}}]: while its condition holds, a layer's clip adds its offsets
 //              over whatever state plays (a head that looks around on top of a slumped body);
 //              it fades in and out over the blend time. Own layers come after the base's.
-// Channels: position.x/y/z (units), rotation.x/y/z (degrees), scale; offsets from the rest pose.
+// Channels: position.x/y/z (units), rotation.x/y/z (degrees): offsets from the rest pose; scale:
+// the joint's scale itself in a state's clip, a factor on it in a layer's.
 #pragma once
 
 #include <filesystem>
@@ -47,6 +49,7 @@ struct RigPart {
   Vec3 position{};
   Vec3 euler{};
   std::optional<RigMesh> mesh;
+  float scale = 1.0f;  // where the playing clip has no scale track
 };
 
 enum class RigChannel { PositionX, PositionY, PositionZ, RotationX, RotationY, RotationZ, Scale };

@@ -15,9 +15,9 @@ bool Holds(const RigCondition& c, const AnimDriver& d) {
   return c.isBool ? d.GetBool(c.param) == c.is : d.GetFloat(c.param) > c.above;
 }
 
-// The offset of a channel that no track moves.
-float Neutral(int channel) {
-  return static_cast<RigChannel>(channel) == RigChannel::Scale ? 1.0f : 0.0f;
+// The value of a part's channel that no track of the playing clip moves.
+float Neutral(const RigDefinition& rig, std::size_t part, int channel) {
+  return static_cast<RigChannel>(channel) == RigChannel::Scale ? rig.parts[part].scale : 0.0f;
 }
 
 // The groups of a part's channels that some clip moves, as bits.
@@ -46,14 +46,15 @@ float ClipTime(float t, const RigClip& clip) {
   return t < 0.0f ? t + clip.length : t;
 }
 
-// Adds the clip's offsets at time t to the target channels, scaled by weight.
-void AddClip(const RigClip& clip, float t, float weight, std::vector<float>& target,
+// Adds the clip's offsets at time t to the target channels, scaled by weight. A state's scale
+// track sets the joint's scale; a layer's scales it further, by weight.
+void AddClip(const RigClip& clip, float t, float weight, bool layer, std::vector<float>& target,
              std::size_t channels) {
   for (const RigTrack& track : clip.tracks) {
     const std::size_t i = track.part * channels + static_cast<std::size_t>(track.channel);
     const float v = track.Sample(t);
     if (track.channel == RigChannel::Scale) {
-      target[i] *= 1.0f + (v - 1.0f) * weight;
+      target[i] = layer ? target[i] * (1.0f + (v - 1.0f) * weight) : v;
     } else {
       target[i] += v * weight;
     }
@@ -108,6 +109,7 @@ void RigAnimationSystem::Build(Scene& scene, AnimDriver& driver) {
       obj->SetLayer(root.Layer());
       obj->SetLocalPosition(part.position);
       obj->SetLocalEulerAngles(part.euler);
+      obj->SetLocalScale({part.scale, part.scale, part.scale});
       restEuler = part.euler;
       if (part.mesh) {
         SceneObject& leaf = scene.CreateObject(part.name + "Mesh", obj);
@@ -132,7 +134,9 @@ void RigAnimationSystem::Build(Scene& scene, AnimDriver& driver) {
   }
   const std::size_t n = rig->parts.size() * kChannels;
   r.current.assign(n, 0.0f);
-  for (std::size_t p = 0; p < rig->parts.size(); ++p) r.current[p * kChannels + 6] = 1.0f;
+  for (std::size_t p = 0; p < rig->parts.size(); ++p) {
+    r.current[p * kChannels + 6] = rig->parts[p].scale;
+  }
   r.from = r.current;
   r.target = r.current;
   r.layerTime.assign(rig->layers.size(), 0.0f);
@@ -191,8 +195,8 @@ void RigAnimationSystem::Pose(RigInstance& r, float dt) {
   // Kept inside the clip so that a long-running loop does not lose precision.
   r.time = ClipTime(r.time + dt * d->speed, clip);
   for (std::size_t i = 0; i < r.target.size(); ++i)
-    r.target[i] = Neutral(static_cast<int>(i % kChannels));
-  AddClip(clip, r.time, 1.0f, r.target, kChannels);
+    r.target[i] = Neutral(rig, i / kChannels, static_cast<int>(i % kChannels));
+  AddClip(clip, r.time, 1.0f, false, r.target, kChannels);
   // Layers fade in and out over the blend time and add over the state.
   const float fade = rig.blend > 0.0f ? dt / rig.blend : 1.0f;
   for (std::size_t l = 0; l < rig.layers.size(); ++l) {
@@ -205,7 +209,7 @@ void RigAnimationSystem::Pose(RigInstance& r, float dt) {
     }
     const RigClip& layerClip = rig.clips.at(layer.clip);
     r.layerTime[l] = ClipTime(r.layerTime[l] + dt * d->speed, layerClip);
-    AddClip(layerClip, r.layerTime[l], weight, r.target, kChannels);
+    AddClip(layerClip, r.layerTime[l], weight, true, r.target, kChannels);
   }
   float w = 1.0f;
   if (r.blendLeft > 0.0f && rig.blend > 0.0f) {

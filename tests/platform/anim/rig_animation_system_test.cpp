@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -396,6 +397,35 @@ TEST_F(RigSystemTest, DriversAddedLaterAreBuiltAndBrokenRigsAreReportedOnce) {
   EXPECT_TRUE(test::Contains(lines[0], "no-such-rig.json")) << lines[0];
   EXPECT_TRUE(test::Contains(lines[0], "cannot be read")) << lines[0];
   EXPECT_TRUE(broken.Object().Children().empty()) << "a rig that failed builds nothing";
+}
+
+TEST(RigRestScale, APartHiddenAtRestShowsOnlyInTheClipThatScalesIt) {
+  // A cup in the hand: scale 0 at rest, shown by the "hold" clip, hidden again in the others.
+  test::TempDir dir;
+  std::ofstream(dir / "holder.json") << R"({"blend": 0,
+    "parts": [{"name": "Hand"}, {"name": "Cup", "parent": "Hand", "scale": 0,
+               "mesh": {"primitive": "cylinder"}}],
+    "clips": {"idle": {"length": 1, "tracks": [{"part": "Hand", "channel": "rotation.x",
+                                                 "keys": [[0, 0], [1, 10]]}]},
+              "hold": {"length": 1, "tracks": [{"part": "Cup", "channel": "scale",
+                                                 "keys": [[0, 1.5]]}]}},
+    "states": [{"name": "hold", "clip": "hold", "when": {"param": "holding", "above": 0.5}},
+               {"name": "idle", "clip": "idle"}]})";
+  Scene scene{"rest-scale"};
+  scene.AddSystem<RigAnimationSystem>(dir.Path());
+  SceneObject& holder = scene.CreateObject("Holder");
+  auto& d = holder.AddComponent<AnimDriver>();
+  d.rig = "holder";
+  scene.RunFrame(kDt);
+  SceneObject* cup = Below(holder, "Hand/Cup");
+  ASSERT_NE(cup, nullptr) << "the cup is built";
+  EXPECT_EQ(cup->LocalScale(), Vec3(0, 0, 0)) << "hidden while the idle clip has no scale track";
+  d.SetFloat("holding", 1.0f);
+  scene.RunFrame(kDt);
+  EXPECT_EQ(cup->LocalScale(), Vec3(1.5f, 1.5f, 1.5f)) << "the hold clip's track sets the scale";
+  d.SetFloat("holding", 0.0f);
+  scene.RunFrame(kDt);
+  EXPECT_EQ(cup->LocalScale(), Vec3(0, 0, 0)) << "back to its rest scale when the clip ends";
 }
 
 TEST_F(RigSystemTest, ItemBobsAndSpinsItsOwnObject) {
