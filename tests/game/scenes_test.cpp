@@ -128,5 +128,29 @@ TEST(ShippedScenes, TheCheckRefusesSpoiledLevelsFourAndFive) {
   });
 }
 
+TEST(ShippedScenes, TheCheckRefusesSpoiledLevelsTenAndEleven) {
+  RegisterGameTypes();
+  ExpectEachRefused({
+      {"the salt's copy unset", "10.json", R"("salt":\s*"[^"]*")", R"("salt": null)",
+       "10.json: Director: Level10Script.salt: must name an object of the scene"},
+      {"a copy without an AnimDriver on its first child", "10.json", R"("salt":\s*"[^"]*")",
+       R"("salt": "Level/Coffee")",
+       "10.json: Director: Level10Script.salt: the copy's first child must carry an AnimDriver"},
+      {"the spit unset", "10.json", R"("spit":\s*"[^"]*")", R"("spit": null)",
+       "10.json: Director: Level10Script.spit: must name an object of the scene"},
+      {"the horn's animator unset", "11.json", R"("hornAnimator":\s*"[^"]*")",
+       R"("hornAnimator": null)",
+       "11.json: Director: Level11Script.hornAnimator: must name an object of the scene"},
+      {"the fridge door unset", "11.json", R"("fridgeDoor":\s*"[^"]*")", R"("fridgeDoor": null)",
+       "11.json: Director: Level11Script.fridgeDoor: must name an object of the scene"},
+      {"the horn's copy without an AnimDriver on its first child", "11.json",
+       R"("horn":\s*"[^"]*")", R"("horn": "Level/Kitchen/Fridge")",
+       "11.json: Director: Level11Script.horn: the copy's first child must carry an AnimDriver"},
+      {"no wait before the victim's report", "11.json", R"("timeBeforeFinishEvent":\s*0\.5)",
+       R"("timeBeforeFinishEvent": -1)",
+       "11.json: Victim: EnemyMovementScript.timeBeforeFinishEvent"},
+  });
+}
+
 }  // namespace
 }  // namespace prank
