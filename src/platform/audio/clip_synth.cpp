@@ -190,6 +190,18 @@ PcmBuffer ClipSynth::Sizzle() const {
                 0.55f);
 }
 
+PcmBuffer ClipSynth::Horn() const {
+  // G4 with a strong octave and a B-flat a minor third over it, each honk sagging in pitch.
+  std::vector<Tone> tones;
+  const float starts[3] = {0.0f, 0.5f, 1.0f};
+  const float lengths[3] = {0.38f, 0.38f, 0.78f};
+  for (int i = 0; i < 3; ++i) {
+    tones.push_back({starts[i], lengths[i], 392.0f, 370.0f, 1.0f, 0.015f, 0.9f, 0.5f});
+    tones.push_back({starts[i], lengths[i], 466.2f, 440.0f, 0.45f, 0.015f, 0.9f, 0.5f});
+  }
+  return Render(sampleRate_, channels_, 1.8f, tones, 0.6f);
+}
+
 PcmBuffer ClipSynth::Make(std::string_view name) const {
   if (name == "take") return Take();
   if (name == "place") return Place();
@@ -200,6 +212,7 @@ PcmBuffer ClipSynth::Make(std::string_view name) const {
   if (name == "splash") return Splash();
   if (name == "bounce") return Bounce();
   if (name == "sizzle") return Sizzle();
+  if (name == "horn") return Horn();
   return {};
 }
 

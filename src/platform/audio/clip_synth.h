@@ -30,8 +30,8 @@ class ClipSynth {
  public:
   // The clips the game plays: pick-up, placement, button, a bar of music that loops; then the
   // gags' own sounds.
-  static constexpr std::array<std::string_view, 9> kClipNames{
-      "take", "place", "click", "music", "thud", "shriek", "splash", "bounce", "sizzle"};
+  static constexpr std::array<std::string_view, 10> kClipNames{
+      "take", "place", "click", "music", "thud", "shriek", "splash", "bounce", "sizzle", "horn"};
 
   // Clips at this rate with this many identical channels (1 or 2 at the mixer's choice).
   ClipSynth(int sampleRate, int channels = 1);
@@ -54,6 +54,8 @@ class ClipSynth {
   PcmBuffer Bounce() const;
   // A mouth on fire: a rising yelp over a wavering hiss, about 0.6 s.
   PcmBuffer Sizzle() const;
+  // Three honks of a bulb horn, the last held longest, about 1.8 s.
+  PcmBuffer Horn() const;
   // The clip of that name; empty for a name the game has no sound for.
   PcmBuffer Make(std::string_view name) const;
 
