@@ -103,6 +103,17 @@ TEST_P(LevelRun, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
   EXPECT_EQ(report["scene"], std::to_string(GetParam().level)) << "of the same level";
 }
 
+TEST_P(LevelRun, APranksterWhoKeepsStillAtItsStartIsNeverSeen) {
+  ASSERT_TRUE(level_.Open(GetParam().level));
+  Options o;
+  o.headless = true;
+  o.seconds = 40.0;  // more than three rounds of the victim's route
+  ASSERT_EQ(RunHeadless(level_.Host(), o, hooks_), 0) << "the level runs";
+  const nlohmann::json report = GameReport(level_.Host(), log_.Lines());
+  EXPECT_FALSE(log_.Contains("Spotted!")) << "no point of the route sees the start";
+  EXPECT_FALSE(report["screens"]["gameOver"]) << "the attempt goes on";
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRun, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                            return "Level" + std::to_string(info.param.level);
