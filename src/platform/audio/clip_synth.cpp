@@ -191,13 +191,13 @@ PcmBuffer ClipSynth::Sizzle() const {
 }
 
 PcmBuffer ClipSynth::Horn() const {
-  // G4 with a strong octave and a B-flat a minor third over it, each honk sagging in pitch.
+  // C5 with a strong octave and an E-flat a minor third over it, each honk sagging in pitch.
   std::vector<Tone> tones;
   const float starts[3] = {0.0f, 0.5f, 1.0f};
   const float lengths[3] = {0.38f, 0.38f, 0.78f};
   for (int i = 0; i < 3; ++i) {
-    tones.push_back({starts[i], lengths[i], 392.0f, 370.0f, 1.0f, 0.015f, 0.9f, 0.5f});
-    tones.push_back({starts[i], lengths[i], 466.2f, 440.0f, 0.45f, 0.015f, 0.9f, 0.5f});
+    tones.push_back({starts[i], lengths[i], 523.3f, 493.9f, 1.0f, 0.015f, 0.9f, 0.5f});
+    tones.push_back({starts[i], lengths[i], 622.3f, 587.3f, 0.45f, 0.015f, 0.9f, 0.5f});
   }
   return Render(sampleRate_, channels_, 1.8f, tones, 0.6f);
 }
