@@ -191,13 +191,14 @@ PcmBuffer ClipSynth::Sizzle() const {
 }
 
 PcmBuffer ClipSynth::Horn() const {
-  // C5 with a strong octave and an E-flat a minor third over it, each honk sagging in pitch.
+  // A deep blare: F-sharp 3 with a strong octave and an A a minor third over it, each honk
+  // sagging in pitch.
   std::vector<Tone> tones;
   const float starts[3] = {0.0f, 0.5f, 1.0f};
   const float lengths[3] = {0.38f, 0.38f, 0.78f};
   for (int i = 0; i < 3; ++i) {
-    tones.push_back({starts[i], lengths[i], 523.3f, 493.9f, 1.0f, 0.015f, 0.9f, 0.5f});
-    tones.push_back({starts[i], lengths[i], 622.3f, 587.3f, 0.45f, 0.015f, 0.9f, 0.5f});
+    tones.push_back({starts[i], lengths[i], 185.0f, 174.6f, 1.0f, 0.015f, 0.9f, 0.6f});
+    tones.push_back({starts[i], lengths[i], 220.0f, 207.7f, 0.45f, 0.015f, 0.9f, 0.6f});
   }
   return Render(sampleRate_, channels_, 1.8f, tones, 0.6f);
 }

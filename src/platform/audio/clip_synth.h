@@ -54,7 +54,7 @@ class ClipSynth {
   PcmBuffer Bounce() const;
   // A mouth on fire: a rising yelp over a wavering hiss, about 0.6 s.
   PcmBuffer Sizzle() const;
-  // Three honks of a bulb horn, the last held longest, about 1.8 s.
+  // Three deep honks of a horn, the last held longest, about 1.8 s.
   PcmBuffer Horn() const;
   // The clip of that name; empty for a name the game has no sound for.
   PcmBuffer Make(std::string_view name) const;

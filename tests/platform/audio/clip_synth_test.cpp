@@ -83,7 +83,7 @@ TEST(ClipSynth, EachClipHasItsOwnLengthAndPitch) {
       {"splash", 0.45f, 0.60f, 100.0f, 450.0f, 0.4f, 1.0f},     // low gush under high drops
       {"bounce", 0.8f, 0.9f, 220.0f, 340.0f, 0.5f, 1.0f},       // low bonks of spilled balls
       {"sizzle", 0.55f, 0.65f, 490.0f, 528.0f, 0.0f, 0.2f},     // a yelp over a hiss
-      {"horn", 1.75f, 1.85f, 300.0f, 480.0f, 0.2f, 0.9f},       // low honks
+      {"horn", 1.75f, 1.85f, 150.0f, 230.0f, 0.6f, 1.0f},       // three deep honks
   };
   std::vector<float> seconds;
   std::vector<float> pitches;
