@@ -100,7 +100,11 @@ void GameUIScript::OnCreate() {
 void GameUIScript::OnLevelStart() {
   Services& services = GetServices();
   if (services.analytics) services.analytics->Initialize();
-  if (services.input) circleRadius = services.input->screenSize.x * 0.25f;
+  if (services.input) {
+    circleRadius = services.input->screenSize.x * 0.25f;
+    // Keys and a pad's stick drag the pointer a full stick radius: full deflection.
+    services.input->stickReach = circleRadius;
+  }
 
   goDescPos = HomeOf(goDesc);
   goButtonPos = HomeOf(goButton);

@@ -5,13 +5,47 @@
 
 namespace prank {
 
+namespace {
+
+struct KindPair {
+  ScriptEvent::Kind script;
+  PointerEvent::Kind pointer;
+};
+constexpr KindPair kKinds[] = {
+    {ScriptEvent::Kind::Down, PointerEvent::Kind::Down},
+    {ScriptEvent::Kind::Move, PointerEvent::Kind::Move},
+    {ScriptEvent::Kind::Up, PointerEvent::Kind::Up},
+    {ScriptEvent::Kind::Walk, PointerEvent::Kind::Walk},
+    {ScriptEvent::Kind::Confirm, PointerEvent::Kind::Confirm},
+    {ScriptEvent::Kind::Back, PointerEvent::Kind::Back},
+};
+
+}  // namespace
+
+std::optional<PointerEvent> PointerEventOf(const ScriptEvent& event) {
+  for (const KindPair& k : kKinds) {
+    if (k.script == event.kind) return PointerEvent{k.pointer, event.position};
+  }
+  return std::nullopt;
+}
+
+ScriptEvent ScriptEventOf(const PointerEvent& event, double time) {
+  ScriptEvent s;
+  s.time = time;
+  s.position = event.position;
+  for (const KindPair& k : kKinds) {
+    if (k.pointer == event.kind) s.kind = k.script;
+  }
+  return s;
+}
+
 bool EventFeeder::Record(const std::string& path, std::string& error) {
   auto out = std::make_unique<std::ofstream>(path, std::ios::trunc);
   if (!*out) {
     error = path + ": cannot be written";
     return false;
   }
-  *out << "# recorded pointer events: seconds, event, pixels (y up) or widget\n"
+  *out << "# recorded events: seconds, event, pixels (y up), walk direction or widget\n"
        << ScreenComment(host_.Input().screenSize) << "\n";
   record_ = std::move(out);
   return true;
@@ -25,34 +59,26 @@ void EventFeeder::ScaleFrom(Vec2 from) {
 bool EventFeeder::Feed(const ScriptEvent& original, double gameTime, std::string& error) {
   PointerQueue& queue = host_.Pointers();
   ScriptEvent event = original;
-  event.position = {original.position.x * scale_.x, original.position.y * scale_.y};
-  switch (event.kind) {
-    case ScriptEvent::Kind::Down:
-      queue.Push({PointerEvent::Kind::Down, event.position});
-      break;
-    case ScriptEvent::Kind::Move:
-      queue.Push({PointerEvent::Kind::Move, event.position});
-      break;
-    case ScriptEvent::Kind::Up:
-      queue.Push({PointerEvent::Kind::Up, event.position});
-      break;
-    case ScriptEvent::Kind::Tap: {
-      Scene* scene = host_.Director().Current();
-      SceneObject* widget =
-          scene && hooks_.findWidget ? hooks_.findWidget(*scene, event.target) : nullptr;
-      if (!widget) {
-        error = "no widget named \"" + event.target + "\"";
-        return false;
-      }
-      const std::optional<Vec2> point = FindTapPoint(*scene, *widget, host_.Input().screenSize);
-      if (!point) {
-        error = "widget \"" + event.target + "\" is not shown where a tap can reach it";
-        return false;
-      }
-      queue.Push({PointerEvent::Kind::Down, *point});
-      queue.Push({PointerEvent::Kind::Up, *point});
-      break;
+  if (event.kind == ScriptEvent::Kind::Down || event.kind == ScriptEvent::Kind::Move ||
+      event.kind == ScriptEvent::Kind::Up) {
+    event.position = {original.position.x * scale_.x, original.position.y * scale_.y};
+  }
+  if (const std::optional<PointerEvent> pointer = PointerEventOf(event)) {
+    queue.Push(*pointer);
+  } else {
+    Scene* scene = host_.Director().Current();
+    SceneObject* widget =
+        scene && hooks_.findWidget ? hooks_.findWidget(*scene, event.target) : nullptr;
+    if (!widget) {
+      error = "no widget named \"" + event.target + "\"";
+      return false;
     }
+    const std::optional<Vec2> point = FindTapPoint(*scene, *widget, host_.Input().screenSize);
+    if (!point) {
+      error = "widget \"" + event.target + "\" is not shown where a tap can reach it";
+      return false;
+    }
+    queue.PushTap(*point);
   }
   if (record_) {
     ScriptEvent stamped = event;

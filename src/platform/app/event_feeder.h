@@ -8,8 +8,14 @@
 
 #include "platform/app/game_hooks.h"
 #include "platform/app/input_script.h"
+#include "platform/ui/pointer_router.h"
 
 namespace prank {
+
+// The pointer event a script event stands for; a tap has none (it needs its widget's place).
+std::optional<PointerEvent> PointerEventOf(const ScriptEvent& event);
+// The script event that records a pointer, key or pad event handled at game time `time`.
+ScriptEvent ScriptEventOf(const PointerEvent& event, double time);
 
 class GameHost;
 

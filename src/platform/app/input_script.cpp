@@ -47,10 +47,18 @@ bool ParseScriptEvent(std::string_view line, bool withTime, ScriptEvent& out, st
     i = 1;
   }
   if (i >= w.size()) {
-    error = "missing event (down, move, up or tap)";
+    error = "missing event (down, move, up, tap, walk, confirm or back)";
     return false;
   }
   const std::string& kind = w[i];
+  if (kind == "confirm" || kind == "back") {
+    if (w.size() != i + 1) {
+      error = kind + " takes nothing after it";
+      return false;
+    }
+    out.kind = kind == "confirm" ? ScriptEvent::Kind::Confirm : ScriptEvent::Kind::Back;
+    return true;
+  }
   if (kind == "tap") {
     if (w.size() != i + 2) {
       error = "tap needs exactly one widget name";
@@ -66,13 +74,20 @@ bool ParseScriptEvent(std::string_view line, bool withTime, ScriptEvent& out, st
     out.kind = ScriptEvent::Kind::Move;
   } else if (kind == "up") {
     out.kind = ScriptEvent::Kind::Up;
+  } else if (kind == "walk") {
+    out.kind = ScriptEvent::Kind::Walk;
   } else {
-    error = "unknown event \"" + kind + "\" (down, move, up or tap)";
+    error = "unknown event \"" + kind + "\" (down, move, up, tap, walk, confirm or back)";
     return false;
   }
   double x = 0, y = 0;
   if (w.size() != i + 3 || !ParseNumber(w[i + 1], x) || !ParseNumber(w[i + 2], y)) {
-    error = kind + " needs two pixel coordinates X Y";
+    error = out.kind == ScriptEvent::Kind::Walk ? "walk needs a direction DX DY"
+                                                : kind + " needs two pixel coordinates X Y";
+    return false;
+  }
+  if (out.kind == ScriptEvent::Kind::Walk && x * x + y * y > 1.0 + 1e-3) {
+    error = "walk: the direction " + w[i + 1] + " " + w[i + 2] + " is longer than 1";
     return false;
   }
   out.position = {static_cast<float>(x), static_cast<float>(y)};
@@ -126,6 +141,15 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
     case ScriptEvent::Kind::Tap:
       std::snprintf(buf, sizeof buf, "%.4f tap ", e.time);
       return buf + e.target;
+    case ScriptEvent::Kind::Walk:
+      std::snprintf(buf, sizeof buf, "%.4f walk %.4f %.4f", e.time,
+                    static_cast<double>(e.position.x), static_cast<double>(e.position.y));
+      return buf;
+    case ScriptEvent::Kind::Confirm:
+    case ScriptEvent::Kind::Back:
+      std::snprintf(buf, sizeof buf, "%.4f %s", e.time,
+                    e.kind == ScriptEvent::Kind::Confirm ? "confirm" : "back");
+      return buf;
     case ScriptEvent::Kind::Down:
     case ScriptEvent::Kind::Move:
     case ScriptEvent::Kind::Up: {

@@ -1,5 +1,6 @@
-// Input scripts: timed pointer events ("0.50 down 540 1500", "6.00 tap startPrankButton"), read
-// for replays and written by --record. Errors name the file, the line and the reason.
+// Input scripts: timed pointer, key and pad events ("0.50 down 540 1500", "2.00 walk 0 1",
+// "6.00 tap startPrankButton"), read for replays and written by --record. Errors name the file,
+// the line and the reason.
 #pragma once
 
 #include <optional>
@@ -12,10 +13,12 @@
 namespace prank {
 
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Tap };
+  // Walk, Confirm and Back come from keys or a pad: the stick's direction (walk 0 0 lets go),
+  // and the presses of the shown button with that shortcut.
+  enum class Kind { Down, Move, Up, Tap, Walk, Confirm, Back };
   double time = 0.0;  // game seconds (0 in live commands)
   Kind kind = Kind::Down;
-  Vec2 position{};     // pixels, y up (Down, Move, Up)
+  Vec2 position{};     // pixels, y up (Down, Move, Up); the direction, length up to 1 (Walk)
   std::string target;  // Tap: an object path or a GameUIScript widget field name
 };
 

@@ -12,6 +12,7 @@
 #include "platform/app/event_feeder.h"
 #include "platform/app/game_host.h"
 #include "platform/app/headless_driver.h"
+#include "platform/app/sdl_controls.h"
 #include "platform/app/sdl_input.h"
 #include "platform/app/window.h"
 #include "platform/audio/mixer_audio.h"
@@ -43,18 +44,13 @@ class SessionRecorder {
       error = path + ": cannot be written";
       return false;
     }
-    out_ << "# pointer events recorded in the window\n" << ScreenComment(screen) << "\n";
+    out_ << "# pointer, key and pad events recorded in the window\n"
+         << ScreenComment(screen) << "\n";
     return true;
   }
   void Write(const PointerEvent& e, double time) {
     if (!out_.is_open()) return;
-    ScriptEvent s;
-    s.time = time;
-    s.kind = e.kind == PointerEvent::Kind::Down   ? ScriptEvent::Kind::Down
-             : e.kind == PointerEvent::Kind::Move ? ScriptEvent::Kind::Move
-                                                  : ScriptEvent::Kind::Up;
-    s.position = e.position;
-    out_ << FormatScriptEvent(s) << '\n';
+    out_ << FormatScriptEvent(ScriptEventOf(e, time)) << '\n';
     out_.flush();
   }
 
@@ -107,6 +103,8 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
 
   SdlPointerInput input;
   input.SetGeometry(PointerGeometryOf(window->Native()));
+  SdlControls controls;
+  controls.OpenPads();
   SessionRecorder recorder;
   if (!options.recordFile.empty() &&
       !recorder.Open(options.recordFile, host->Input().screenSize, error)) {
@@ -148,7 +146,9 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
           break;
       }
       if (event.type == SDL_QUIT) running = false;
-      if (auto pointer = input.Translate(event)) {
+      std::optional<PointerEvent> pointer = input.Translate(event);
+      if (!pointer) pointer = controls.Translate(event);
+      if (pointer) {
         host->Pointers().Push(*pointer);
         recorder.Write(*pointer, host->Director().GameTime());
       }

@@ -199,6 +199,10 @@ void ReadTextLabel(Keys& k, TextLabel& c, ReadContext&) {
 
 void ReadButtonWidget(Keys& k, ButtonWidget& c, ReadContext& ctx) {
   Opt(k, "interactable", c.interactable);
+  OptEnum<ButtonShortcut>(k, "shortcut", c.shortcut,
+                          {{"none", ButtonShortcut::None},
+                           {"confirm", ButtonShortcut::Confirm},
+                           {"back", ButtonShortcut::Back}});
   if (const Json* v = k.Take("onClick")) ctx.ReadBindings(*v, k.At("onClick"), c.onClick);
 }
 

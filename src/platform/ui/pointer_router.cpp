@@ -1,6 +1,7 @@
 #include "platform/ui/pointer_router.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/services/input_state.h"
@@ -9,8 +10,9 @@
 namespace prank {
 
 void PointerQueue::Push(PointerEvent event) {
-  if (event.kind == PointerEvent::Kind::Move && !events_.empty() &&
-      events_.back().kind == PointerEvent::Kind::Move) {
+  const bool replaces =
+      event.kind == PointerEvent::Kind::Move || event.kind == PointerEvent::Kind::Walk;
+  if (replaces && !events_.empty() && events_.back().kind == event.kind) {
     events_.back().position = event.position;
     return;
   }
@@ -130,6 +132,16 @@ bool QueueTap(const Scene& scene, const SceneObject& widget, Vec2 screenSize, Po
   return true;
 }
 
+ButtonWidget* FindShortcutButton(const Scene& scene, ButtonShortcut shortcut, Vec2 screenSize) {
+  const auto& objects = scene.Objects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    ButtonWidget* b = (*it)->GetComponent<ButtonWidget>();
+    if (Gone(b) || b->shortcut != shortcut || !b->interactable) continue;
+    if (FindTapPoint(scene, **it, screenSize)) return b;
+  }
+  return nullptr;
+}
+
 void PointerRouter::BeforeUpdate(Scene& scene, float /*dt*/) {
   // Events queued by a handler during dispatch wait for the next frame.
   queue_.TakeAll(taken_);
@@ -145,26 +157,76 @@ void PointerRouter::Dispatch(Scene& scene, const PointerEvent& event) {
     case PointerEvent::Kind::Down:
       if (held_) return;  // a second pointer
       held_ = true;
-      if (input) {
-        input->pointer = p;
-        input->pointerDown = true;
-      }
+      SetPointer(scene, p, true);
       Down(scene, p, screenSize);
       break;
     case PointerEvent::Kind::Move:
+      if (walking_) return;  // the keys hold the pointer
       if (input) input->pointer = p;
       if (held_) Move(scene, p, screenSize);
       break;
     case PointerEvent::Kind::Up:
-      if (input) {
-        input->pointer = p;
-        input->pointerDown = false;
-      }
+      if (walking_) return;
+      SetPointer(scene, p, false);
       if (!held_) return;
       held_ = false;
       Up(scene, p, screenSize);
       break;
+    case PointerEvent::Kind::Walk:
+      Walk(scene, p, screenSize);
+      break;
+    case PointerEvent::Kind::Confirm:
+      PressShortcut(scene, ButtonShortcut::Confirm, screenSize);
+      break;
+    case PointerEvent::Kind::Back:
+      PressShortcut(scene, ButtonShortcut::Back, screenSize);
+      break;
   }
+}
+
+void PointerRouter::SetPointer(Scene& scene, Vec2 p, bool down) {
+  if (InputState* input = scene.GetServices().input) {
+    input->pointer = p;
+    input->pointerDown = down;
+  }
+}
+
+void PointerRouter::Walk(Scene& scene, Vec2 direction, Vec2 screenSize) {
+  if (held_ && !walking_) return;  // a finger or the mouse has the stick
+  const float length = Length(direction);
+  if (length < 1e-4f) {
+    if (!walking_) return;
+    walking_ = false;
+    held_ = false;
+    const Vec2 at = scene.GetServices().input ? scene.GetServices().input->pointer : walkFrom_;
+    SetPointer(scene, at, false);
+    Up(scene, at, screenSize);
+    return;
+  }
+  const Vec2 unit = length > 1.0f ? Vec2{direction.x / length, direction.y / length} : direction;
+  if (!walking_) {
+    std::optional<Vec2> from;
+    const auto& objects = scene.Objects();
+    for (auto it = objects.rbegin(); it != objects.rend() && !from; ++it) {
+      const PointerPanel* panel = (*it)->GetComponent<PointerPanel>();
+      if (!Gone(panel)) from = FindTapPoint(scene, **it, screenSize);
+    }
+    if (!from) return;  // no panel to walk on takes a press now (a panel over it)
+    walking_ = true;
+    held_ = true;
+    walkFrom_ = *from;
+    SetPointer(scene, walkFrom_, true);
+    Down(scene, walkFrom_, screenSize);
+  }
+  const InputState* input = scene.GetServices().input;
+  const float reach = input ? input->stickReach : 0.0f;
+  const Vec2 to{walkFrom_.x + unit.x * reach, walkFrom_.y + unit.y * reach};
+  SetPointer(scene, to, true);
+  Move(scene, to, screenSize);
+}
+
+void PointerRouter::PressShortcut(Scene& scene, ButtonShortcut shortcut, Vec2 screenSize) {
+  if (ButtonWidget* b = FindShortcutButton(scene, shortcut, screenSize)) Invoke(b->onClick);
 }
 
 void PointerRouter::Down(Scene& scene, Vec2 p, Vec2 screenSize) {

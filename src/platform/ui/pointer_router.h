@@ -16,15 +16,18 @@ namespace prank {
 
 class UiCanvas;
 
-// One pointer event in game-viewport pixels: origin at the lower-left corner, y up.
+// One pointer event in game-viewport pixels: origin at the lower-left corner, y up. Keys and a
+// pad send the other kinds: Walk holds the stick with position as its direction (length up to 1,
+// zero lets go), Confirm and Back press the shown button with that shortcut.
 struct PointerEvent {
-  enum class Kind { Down, Move, Up };
+  enum class Kind { Down, Move, Up, Walk, Confirm, Back };
   Kind kind = Kind::Down;
   Vec2 position{};
 };
 
 // Events waiting for the next frame, oldest first. Its storage is kept between frames. A move
-// that follows a move replaces it: only the latest position of a drag within a frame matters.
+// that follows a move replaces it (a walk that follows a walk too): only the latest position of
+// a drag within a frame matters.
 class PointerQueue {
  public:
   PointerQueue() { events_.reserve(64); }
@@ -68,9 +71,15 @@ std::optional<Vec2> FindTapPoint(const Scene& scene, const SceneObject& widget, 
 // Queues a tap on the widget at FindTapPoint. False, queueing nothing, where there is none.
 bool QueueTap(const Scene& scene, const SceneObject& widget, Vec2 screenSize, PointerQueue& queue);
 
+// The shown, interactable button with this shortcut that a tap would reach (the one drawn last
+// when there are several), or nullptr.
+ButtonWidget* FindShortcutButton(const Scene& scene, ButtonShortcut shortcut, Vec2 screenSize);
+
 // The first system of each scene: each frame it takes the queued events in order, keeps the
 // input service's pointer current and dispatches them. One pointer at a time: a press while
-// another is held is ignored until that one is released.
+// another is held is ignored until that one is released. A walk is a press like a finger's: it
+// goes down at the centre of the panel a tap would reach and drags stickReach pixels along its
+// direction, so whatever a drag does, keys and a pad do the same.
 class PointerRouter : public SceneSystem {
  public:
   explicit PointerRouter(PointerQueue& queue) : queue_(queue) {
@@ -90,6 +99,9 @@ class PointerRouter : public SceneSystem {
   void Down(Scene& scene, Vec2 p, Vec2 screenSize);
   void Move(Scene& scene, Vec2 p, Vec2 screenSize);
   void Up(Scene& scene, Vec2 p, Vec2 screenSize);
+  void Walk(Scene& scene, Vec2 direction, Vec2 screenSize);
+  void PressShortcut(Scene& scene, ButtonShortcut shortcut, Vec2 screenSize);
+  void SetPointer(Scene& scene, Vec2 p, bool down);
   // Calls the handlers from a copy, so a handler may rewrite the list it was called from.
   void Invoke(const std::vector<MethodBinding>& bindings);
 
@@ -98,6 +110,8 @@ class PointerRouter : public SceneSystem {
   std::vector<MethodBinding> scratch_;
   std::vector<const UiCanvas*> canvases_;
   bool held_ = false;
+  bool walking_ = false;  // the held press is a walk's, not a finger's or the mouse's
+  Vec2 walkFrom_{};       // where the walk's press went down
   Ref<ButtonWidget> pressedButton_;
   Ref<PointerPanel> pressedPanel_;
 };

@@ -64,11 +64,16 @@ class TextLabel : public Component {
   float fontSize = 64.0f;  // line height in the parent's units
 };
 
+// Which desktop key a button answers to while it is shown: Confirm (Space, Enter, a pad's A) or
+// Back (Esc, a pad's Start).
+enum class ButtonShortcut : std::uint8_t { None, Confirm, Back };
+
 // A button: clicks reach the bound handlers only while interactable.
 class ButtonWidget : public Component {
  public:
   PRANK_COMPONENT(ButtonWidget)
   bool interactable = true;
+  ButtonShortcut shortcut = ButtonShortcut::None;
   bool pressed = false;  // the pointer went down on it and is still down (the pressed look)
   std::vector<MethodBinding> onClick;
 };

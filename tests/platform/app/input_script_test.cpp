@@ -28,16 +28,24 @@ TEST(InputScript, ReadsEventsCommentsAndTheScreen) {
                                        "\n"
                                        "0.60 move 600 1400\n"
                                        "2.00 up 600 1400\n"
-                                       "6.00 tap startPrankButton\n");
+                                       "6.00 tap startPrankButton\n"
+                                       "7.00 walk -1 0\n"
+                                       "7.50 walk 0 0\n"
+                                       "8.00 confirm\n"
+                                       "9.00 back\n");
   InputScript s;
   std::string error;
   ASSERT_TRUE(LoadInputScript(path, s, error)) << error;
-  ASSERT_EQ(s.events.size(), 4u) << "four events";
+  ASSERT_EQ(s.events.size(), 8u) << "eight events";
   EXPECT_EQ(s.events[0].kind, ScriptEvent::Kind::Down) << "down";
   EXPECT_DOUBLE_EQ(s.events[0].time, 0.5) << "its time";
   EXPECT_EQ(s.events[0].position, (Vec2{540, 1500})) << "its pixels";
   EXPECT_EQ(s.events[3].kind, ScriptEvent::Kind::Tap) << "tap";
   EXPECT_EQ(s.events[3].target, "startPrankButton") << "the widget name";
+  EXPECT_EQ(s.events[4].kind, ScriptEvent::Kind::Walk) << "walk";
+  EXPECT_EQ(s.events[4].position, (Vec2{-1, 0})) << "its direction";
+  EXPECT_EQ(s.events[6].kind, ScriptEvent::Kind::Confirm) << "confirm";
+  EXPECT_EQ(s.events[7].kind, ScriptEvent::Kind::Back) << "back";
   ASSERT_TRUE(s.screen) << "the screen comment is read";
   EXPECT_EQ(*s.screen, (Vec2{540, 960})) << "its size";
 }
@@ -53,6 +61,9 @@ TEST(InputScript, BrokenLinesNameTheFileLineAndReason) {
       {"0.1 tap\n", ":1: tap needs exactly one widget name"},
       {"1.0 down 1 2\n0.5 up 1 2\n", ":2: time"},
       {"-1 down 1 2\n", ":1: \"-1\" is not a time in seconds"},
+      {"0.1 walk 1\n", ":1: walk needs a direction DX DY"},
+      {"0.1 walk 1 1\n", ":1: walk: the direction 1 1 is longer than 1"},
+      {"0.1 confirm now\n", ":1: confirm takes nothing after it"},
   };
   const test::TempDir dir;
   for (const auto& c : cases) {
@@ -75,6 +86,10 @@ TEST(InputScript, FormattedEventsReadBackTheSame) {
       {2.5, ScriptEvent::Kind::Move, {1.0f, 2.0f}, ""},
       {3.0, ScriptEvent::Kind::Up, {3.0f, 4.0f}, ""},
       {4.0, ScriptEvent::Kind::Tap, {}, "finishButton"},
+      {4.5, ScriptEvent::Kind::Walk, {0.7071f, -0.7071f}, ""},
+      {5.0, ScriptEvent::Kind::Walk, {0.0f, 0.0f}, ""},
+      {5.5, ScriptEvent::Kind::Confirm, {}, ""},
+      {6.0, ScriptEvent::Kind::Back, {}, ""},
   };
   for (const ScriptEvent& e : events) {
     ScriptEvent back;

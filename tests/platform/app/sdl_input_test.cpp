@@ -1,6 +1,8 @@
 // SDL pointer input without a window: window points to game pixels (letterbox, high DPI, y up),
-// touch and mouse not doubling each other, and one finger at a time.
+// touch and mouse not doubling each other, and one finger at a time; keys and a pad's stick and
+// buttons as walks, confirms and backs.
 #include "platform/app/sdl_input.h"
+#include "platform/app/sdl_controls.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -190,6 +192,114 @@ TEST(SdlInputHints, TouchesMakeNoMouseEventsAndTheMouseNoTouches) {
   KeepTouchAndMouseApart();
   EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0") << "touches stay touches";
   EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS), "0") << "the mouse stays a mouse";
+}
+
+SDL_Event Key(Uint32 type, SDL_Scancode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = code;
+  e.key.keysym.mod = mod;
+  e.key.repeat = repeat;
+  return e;
+}
+
+SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = static_cast<Uint8>(axis);
+  e.caxis.value = value;
+  return e;
+}
+
+SDL_Event PadButton(SDL_GameControllerButton button) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = static_cast<Uint8>(button);
+  return e;
+}
+
+// "walk X Y", "confirm", "back" or "-" for no event.
+std::string DescribeControl(const std::optional<PointerEvent>& e) {
+  if (!e) return "-";
+  if (e->kind == PointerEvent::Kind::Confirm) return "confirm";
+  if (e->kind == PointerEvent::Kind::Back) return "back";
+  if (e->kind != PointerEvent::Kind::Walk) return "pointer";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "walk %.3f %.3f", static_cast<double>(e->position.x),
+                static_cast<double>(e->position.y));
+  return buf;
+}
+
+// One SDL event and what the controls make of it, fed in order to one SdlControls.
+struct ControlStep {
+  SDL_Event event;
+  const char* expected;
+  const char* why;
+};
+
+void ExpectSteps(SdlControls& controls, const std::vector<ControlStep>& steps) {
+  for (const ControlStep& s : steps)
+    EXPECT_EQ(DescribeControl(controls.Translate(s.event)), s.expected) << s.why;
+}
+
+TEST(SdlControlsKeys, HeldKeysWalkInEightDirectionsAtFullDeflection) {
+  SdlControls controls;
+  ExpectSteps(
+      controls,
+      {
+          {Key(SDL_KEYDOWN, SDL_SCANCODE_W), "walk 0.000 1.000", "W walks up the screen"},
+          {Key(SDL_KEYDOWN, SDL_SCANCODE_W, KMOD_NONE, 1), "-", "a key's repeats change nothing"},
+          {Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT), "walk 0.707 0.707", "a diagonal keeps length 1"},
+          {Key(SDL_KEYDOWN, SDL_SCANCODE_D), "-", "D beside the right arrow is the same way"},
+          {Key(SDL_KEYUP, SDL_SCANCODE_RIGHT), "-", "D still holds the right"},
+          {Key(SDL_KEYUP, SDL_SCANCODE_W), "walk 1.000 0.000", "up let go: right alone"},
+          {Key(SDL_KEYDOWN, SDL_SCANCODE_A), "walk 0.000 0.000", "left and right cancel out"},
+          {Key(SDL_KEYUP, SDL_SCANCODE_D), "walk -1.000 0.000", "left alone"},
+          {Key(SDL_KEYDOWN, SDL_SCANCODE_S), "walk -0.707 -0.707", "down-left"},
+          {Key(SDL_KEYUP, SDL_SCANCODE_A), "walk 0.000 -1.000", "down"},
+          {Key(SDL_KEYUP, SDL_SCANCODE_S), "walk 0.000 0.000", "every key let go: the walk stops"},
+          {Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), "confirm", "Space confirms"},
+          {Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), "confirm", "Enter confirms"},
+          {Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), "-", "Alt+Enter is the window's"},
+          {Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE, KMOD_NONE, 1), "-", "a held Space confirms once"},
+          {Key(SDL_KEYUP, SDL_SCANCODE_SPACE), "-", "its release does nothing"},
+          {Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), "back", "Esc goes back"},
+          {Key(SDL_KEYDOWN, SDL_SCANCODE_Q), "-", "other keys do nothing"},
+      });
+}
+
+TEST(SdlControlsKeys, LosingFocusLetsGoOfTheKeys) {
+  SdlControls controls;
+  controls.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_UP));
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  EXPECT_EQ(DescribeControl(controls.Translate(focus)), "walk 0.000 0.000")
+      << "the window never hears the key's release: the walk stops now";
+  EXPECT_EQ(DescribeControl(controls.Translate(Key(SDL_KEYUP, SDL_SCANCODE_UP))), "-")
+      << "the late release changes nothing";
+}
+
+TEST(SdlControlsPad, TheLeftStickWalksPastItsDeadZoneAndTheButtonsPress) {
+  SdlControls controls;
+  ExpectSteps(
+      controls,
+      {
+          {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 6000), "-", "inside the dead zone the stick rests"},
+          {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767), "walk 1.000 0.000",
+           "pushed all the way right"},
+          {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 19660), "walk 0.467 0.000",
+           "six tenths of the way: the travel past the dead zone is stretched to 0..1"},
+          {PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -32767), "walk 0.514 0.857",
+           "the pad's y grows downward: pushed forward walks up the screen"},
+          {PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767), "-", "the right stick does nothing"},
+          {PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0), "walk 0.467 0.000", "back to the x push alone"},
+          {PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 2000), "walk 0.000 0.000", "let go"},
+          {PadButton(SDL_CONTROLLER_BUTTON_A), "confirm", "A confirms"},
+          {PadButton(SDL_CONTROLLER_BUTTON_START), "back", "Start goes back"},
+          {PadButton(SDL_CONTROLLER_BUTTON_B), "-", "other buttons do nothing"},
+      });
+  EXPECT_EQ(controls.PadCount(), 0u) << "no pad was plugged in: none is open";
 }
 
 }  // namespace

@@ -303,6 +303,110 @@ TEST(PointerRouterPanel, ASecondPointerIsIgnoredUntilTheFirstIsReleased) {
   EXPECT_EQ(ui.Events(), Events{"A:click"}) << "after the release a new press is taken";
 }
 
+TEST(PointerRouterWalk, KeysPressThePanelAndDragAFullReachAlongTheirDirection) {
+  UiScene ui;
+  ui.input.stickReach = 270.0f;
+  ui.Panel("Stick", {0, 100, 0}, 1080, 1400);  // centre on screen (540, 1060)
+  ui.queue.Push({Kind::Walk, {1.0f, 0.0f}});
+  ui.Frame();
+  ui.queue.Push({Kind::Walk, {0.6f, 0.8f}});
+  ui.queue.Push({Kind::Walk, {0.0f, 3.0f}});  // same frame: the latest direction; made length 1
+  ui.Frame();
+  ui.queue.Push({Kind::Walk, {0.0f, 0.0f}});
+  ui.Frame();
+
+  const std::vector<Handlers::Entry>& j = ui.journal;
+  ASSERT_EQ(ui.Events(), (Events{"Stick:down", "Stick:drag", "Stick:drag", "Stick:up"}))
+      << "a walk is a press, a drag per change and a release, as a finger's";
+  EXPECT_EQ(j[0].pointer, (Vec2{X(0), Y(100)})) << "the press goes down at the panel's centre";
+  EXPECT_TRUE(j[0].pointerDown) << "and holds the pointer down";
+  EXPECT_EQ(j[1].pointer, (Vec2{X(270), Y(100)})) << "full deflection: the reach to the right";
+  EXPECT_EQ(j[2].pointer, (Vec2{X(0), Y(100 + 270)})) << "a longer direction reaches as far";
+  EXPECT_EQ(j[3].pointer, (Vec2{X(0), Y(100 + 270)})) << "letting go releases where it was";
+  EXPECT_FALSE(j[3].pointerDown) << "the pointer is up in the release handler";
+  EXPECT_FALSE(ui.router->PointerHeld()) << "nothing is held after the release";
+}
+
+TEST(PointerRouterWalk, AFingerAndTheKeysDoNotTakeTheStickFromEachOther) {
+  UiScene ui;
+  ui.input.stickReach = 100.0f;
+  ui.Panel("Stick", {0, 0, 0}, 1080, 1920);
+
+  ui.Push(Kind::Down, 200, 300);
+  ui.queue.Push({Kind::Walk, {1.0f, 0.0f}});
+  ui.Frame();
+  EXPECT_EQ(ui.input.pointer, (Vec2{200, 300})) << "a walk while a finger holds moves nothing";
+  ui.Push(Kind::Up, 200, 300);
+  ui.queue.Push({Kind::Walk, {0.0f, 0.0f}});
+  ui.Frame();
+  EXPECT_EQ(ui.Events(), (Events{"Stick:down", "Stick:up"})) << "the finger's press alone";
+
+  ui.journal.clear();
+  ui.queue.Push({Kind::Walk, {0.0f, -1.0f}});
+  ui.Push(Kind::Down, 700, 700);
+  ui.Push(Kind::Move, 800, 800);
+  ui.Push(Kind::Up, 800, 800);
+  ui.Frame();
+  EXPECT_EQ(ui.input.pointer, (Vec2{X(0), Y(-100)})) << "the mouse does not move a walk's pointer";
+  EXPECT_TRUE(ui.router->PointerHeld()) << "nor does its release end the walk";
+  EXPECT_EQ(ui.Events(), (Events{"Stick:down", "Stick:drag"})) << "the walk's press alone";
+}
+
+TEST(PointerRouterWalk, NothingWalksWhereAPanelOverTheStickTakesThePress) {
+  UiScene ui;
+  ui.input.stickReach = 100.0f;
+  ui.Panel("Stick", {0, 0, 0}, 1080, 1920);
+  ui.Widget("Sheet", *ui.canvas, {0, 0, 0}, 1080, 1920).AddComponent<ImageWidget>();
+  ui.queue.Push({Kind::Walk, {1.0f, 0.0f}});
+  ui.Frame();
+  EXPECT_EQ(ui.Events(), Events{}) << "a settings sheet over the stick keeps the keys off it";
+  EXPECT_FALSE(ui.router->PointerHeld()) << "and holds nothing";
+}
+
+TEST(PointerRouterShortcut, ConfirmAndBackPressTheShownButtonWithThatShortcut) {
+  UiScene ui;
+  ui.Panel("Stick", {0, 0, 0}, 1080, 1920);
+  ButtonWidget& start = ui.Button("Start", {0, -600, 0});
+  start.shortcut = ButtonShortcut::Confirm;
+  ButtonWidget& away = ui.Button("Away", {0, -1600, 0});  // slid off the screen
+  away.shortcut = ButtonShortcut::Confirm;
+  ButtonWidget& settings = ui.Button("Settings", {400, 800, 0}, 130, 130);
+  settings.shortcut = ButtonShortcut::Back;
+  ButtonWidget& close = ui.Button("Close", {0, 0, 0});
+  close.shortcut = ButtonShortcut::Back;
+  close.Object().SetActive(false);
+  ui.Button("Plain", {0, 300, 0});
+
+  struct Case {
+    const char* why;
+    std::function<void()> arrange;
+    Kind key;
+    Events expected;
+  };
+  const std::vector<Case> cases = {
+      {"confirm presses the shown confirm button", [] {}, Kind::Confirm, {"Start:click"}},
+      {"back presses the shown back button", [] {}, Kind::Back, {"Settings:click"}},
+      {"a button that is not interactable is passed over",
+       [&] {
+         settings.interactable = false;
+         close.Object().SetActive(true);
+       },
+       Kind::Back,
+       {"Close:click"}},
+      {"nothing shown with the shortcut: nothing is pressed",
+       [&] { start.Object().SetActive(false); },
+       Kind::Confirm,
+       {}},
+  };
+  for (const Case& c : cases) {
+    ui.journal.clear();
+    c.arrange();
+    ui.queue.Push({c.key, {}});
+    ui.Frame();
+    EXPECT_EQ(ui.Events(), c.expected) << c.why;
+  }
+}
+
 TEST(PointerRouterLayout, PointsOnAThreeByFourScreenMapToTheScaledWidgets) {
   // 900 x 1200: the 1080 x 1920 layout is scaled by 0.625 to fit the height.
   const Vec2 screen{900.0f, 1200.0f};
