@@ -89,6 +89,7 @@ void ControllerScript::OnCreate() {
 }
 
 void ControllerScript::OnLevelStart() {
+  placements_.clear();
   SetActive(finishZone, false);
   if (const InputState* input = GetServices().input) {
     radiusForRotateLevel = input->screenSize.x * 0.25f;
@@ -123,6 +124,7 @@ void ControllerScript::DisableCollectable() {
 }
 
 void ControllerScript::PlaceEvent(const std::string& thing, const std::string& place) {
+  placements_.push_back({thing, place});
   if (place == finishObjectName) {
     if (SceneObject* zone = finishZone.Get()) {
       const Vec3 authored = zone->LocalScale();

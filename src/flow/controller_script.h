@@ -53,9 +53,17 @@ class ControllerScript : public VictimListener {
   float radiusForRotateLevel = 0.0f;
   Ref<SceneObject> finishPoint;
 
+  // What has been put where in this attempt, in order (for the run report).
+  struct Placement {
+    std::string thing;
+    std::string place;
+  };
+  const std::vector<Placement>& Placements() const { return placements_; }
+
  private:
   bool spotted_ = false;       // the victim has seen the prankster in this attempt
   bool prankStarted_ = false;  // StartPrank has run
+  std::vector<Placement> placements_;
 };
 
 }  // namespace prank

@@ -1,7 +1,14 @@
 #include "game/game_report.h"
 
+#include <cmath>
+
+#include "flow/collectable_object_script.h"
+#include "flow/controller_script.h"
 #include "flow/game_ui_script.h"
+#include "flow/placeable_object_script.h"
 #include "flow/player_script.h"
+#include "game/start_level.h"
+#include "platform/app/control_answers.h"
 #include "platform/app/game_host.h"
 #include "platform/services/analytics.h"
 #include "platform/ui/canvas.h"
@@ -26,7 +33,90 @@ bool OnScreen(const Ref<SceneObject>& ref, Vec2 screen) {
   return c.x >= 0 && c.x <= screen.x && c.y >= 0 && c.y <= screen.y;
 }
 
+nlohmann::json PathOf(const SceneObject* o) {
+  return o ? nlohmann::json(o->Path()) : nlohmann::json(nullptr);
+}
+
+const char* VictimDoing(const EnemyMovementScript& victim) {
+  if (victim.ImOnFinish() || victim.dontMove) return "standing";
+  if (victim.IsGoToFinishPoint()) return "walkingToFinish";
+  return victim.IsFinish() ? "standing" : "patrolling";
+}
+
+// The compass heading the victim's body faces: degrees from +z towards +x, 0 to 360.
+nlohmann::json VictimFacing(const EnemyMovementScript& victim) {
+  const SceneObject* body = victim.victimTransform.Get();
+  const Vec3 f = (body ? *body : victim.Object()).Forward();
+  float degrees = std::atan2(f.x, f.z) * 180.0f / 3.1415927f;
+  if (degrees < 0.0f) degrees += 360.0f;
+  return {{"heading", degrees}, {"forward", nlohmann::json::array({f.x, f.y, f.z})}};
+}
+
+// Calls fn(name, object) for each GameUIScript field that references a widget object.
+template <class Fn>
+void ForEachWidgetField(GameUIScript& ui, Fn fn) {
+  for (const FieldInfo& f : GameUIScript::StaticType().fields) {
+    if (f.kind != FieldKind::Object || f.isList) continue;
+    fn(f.name, static_cast<Ref<SceneObject>*>(f.address(ui))->Get());
+  }
+}
+
+// Every button shown now: its path, the interface field naming it, its rectangle and whether
+// a press reaches it.
+nlohmann::json ShownButtons(const Scene& scene, Vec2 screen) {
+  nlohmann::json out = nlohmann::json::array();
+  GameUIScript* ui = GameUIScript::Instance();
+  for (const auto& o : scene.Objects()) {
+    if (!o->GetComponent<ButtonWidget>()) continue;
+    nlohmann::json j = WidgetAnswer(scene, *o, screen);
+    if (j.is_null() || !j["shown"]) continue;
+    j.erase("shown");
+    j["path"] = o->Path();
+    if (ui) {
+      ForEachWidgetField(*ui, [&](const std::string& name, const SceneObject* w) {
+        if (w == o.get()) j["widget"] = name;
+      });
+    }
+    out.push_back(std::move(j));
+  }
+  return out;
+}
+
 }  // namespace
+
+nlohmann::json Notables(GameHost& host) {
+  nlohmann::json j;
+  const Scene* scene = host.Director().Current();
+  const PlayerScript* player = PlayerScript::Instance();
+  j["player"] = PathOf(player ? &player->Object() : nullptr);
+  const EnemyMovementScript* victim = EnemyMovementScript::Instance();
+  j["victim"] = PathOf(victim ? &victim->Object() : nullptr);
+  j["victimBody"] = PathOf(victim ? victim->victimTransform.Get() : nullptr);
+  j["cone"] = PathOf(victim ? victim->fowScript.Get() : nullptr);
+  nlohmann::json items = nlohmann::json::array();
+  nlohmann::json spots = nlohmann::json::array();
+  if (scene) {
+    for (const auto& o : scene->Objects()) {
+      if (const auto* item = o->GetComponent<CollectableObjectScript>())
+        items.push_back({{"path", o->Path()}, {"name", item->myName}});
+      if (const auto* spot = o->GetComponent<PlaceableObjectScript>())
+        spots.push_back({{"path", o->Path()}, {"waitsFor", spot->whatImWaitingFor}});
+    }
+  }
+  j["items"] = items;
+  j["spots"] = spots;
+  const ControllerScript* controller = ControllerScript::Instance();
+  j["finishZone"] = PathOf(controller ? controller->finishZone.Get() : nullptr);
+  j["finishPoint"] = PathOf(controller ? controller->finishPoint.Get() : nullptr);
+  nlohmann::json widgets = nlohmann::json::object();
+  if (GameUIScript* ui = GameUIScript::Instance()) {
+    ForEachWidgetField(*ui, [&](const std::string& name, const SceneObject* o) {
+      if (o) widgets[name] = o->Path();
+    });
+  }
+  j["widgets"] = widgets;
+  return j;
+}
 
 SceneObject* FindWidget(Scene& scene, std::string_view name) {
   if (GameUIScript* ui = GameUIScript::Instance()) {
@@ -62,7 +152,35 @@ nlohmann::json GameReport(GameHost& host, const std::vector<std::string>& logLin
     screens["finish"] = panel && panel->ActiveInHierarchy() && OnScreen(ui->finishButton, screen);
   }
   j["screens"] = screens;
+  const EnemyMovementScript* victim = EnemyMovementScript::Instance();
+  j["victimFacing"] = victim ? VictimFacing(*victim) : nullptr;
+  j["victimDoing"] = victim ? VictimDoing(*victim) : nullptr;
+  const PlayerScript* player = PlayerScript::Instance();
+  j["held"] = player && !player->whatInMyHand.empty() ? nlohmann::json(player->whatInMyHand)
+                                                      : nlohmann::json(nullptr);
+  nlohmann::json placed = nlohmann::json::array();
+  if (const ControllerScript* controller = ControllerScript::Instance()) {
+    for (const auto& p : controller->Placements())
+      placed.push_back({{"item", p.thing}, {"spot", p.place}});
+  }
+  j["placed"] = placed;
+  const GameUIScript* ui = GameUIScript::Instance();
+  j["settingsOpen"] = ui && ui->inSettings;
+  j["buttons"] = scene ? ShownButtons(*scene, screen) : nlohmann::json::array();
   return j;
+}
+
+}  // namespace prank
+
+namespace prank {
+
+GameHooks ShippedGameHooks(const LogCapture& capture) {
+  GameHooks hooks;
+  hooks.openStartScene = OpenStartLevel;
+  hooks.report = [&capture](GameHost& host) { return GameReport(host, capture.Lines()); };
+  hooks.findWidget = [](Scene& scene, std::string_view name) { return FindWidget(scene, name); };
+  hooks.notables = Notables;
+  return hooks;
 }
 
 }  // namespace prank

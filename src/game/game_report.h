@@ -7,12 +7,23 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/game_hooks.h"
+#include "platform/services/log.h"
 
 namespace prank {
 
 // The report object: open scene, game time, stored prefs, analytics events, log lines, the two
-// characters' world positions and which screens are shown.
+// characters' world positions, which screens are shown, the victim's facing and what it is doing,
+// the item held and the items placed, whether the settings are open, and every shown button.
 nlohmann::json GameReport(GameHost& host, const std::vector<std::string>& logLines);
+
+// The open level's notable objects and their paths: "player", "victim", "victimBody", "cone",
+// "items" (path and name), "spots" (path and the item each waits for), "finishZone",
+// "finishPoint", and "widgets" (each GameUIScript widget field and its object's path).
+nlohmann::json Notables(GameHost& host);
+
+// What the drivers ask of the game: the start level, the report with the log lines capture holds
+// (it must outlive the hooks), widgets by name and the notable objects.
+GameHooks ShippedGameHooks(const LogCapture& capture);
 
 // An object path of the open scene, or the name of a GameUIScript field that references a widget.
 SceneObject* FindWidget(Scene& scene, std::string_view name);

@@ -7,7 +7,6 @@
 
 #include "game/game_report.h"
 #include "game/register_game_types.h"
-#include "game/start_level.h"
 #include "platform/app/command_line.h"
 #include "platform/app/game_host.h"
 #include "platform/app/headless_driver.h"
@@ -57,10 +56,7 @@ int main(int argc, char** argv) {
   }
 
   LogCapture capture;
-  GameHooks hooks;
-  hooks.openStartScene = OpenStartLevel;
-  hooks.report = [&capture](GameHost& host) { return GameReport(host, capture.Lines()); };
-  hooks.findWidget = [](Scene& scene, std::string_view name) { return FindWidget(scene, name); };
+  const GameHooks hooks = ShippedGameHooks(capture);
 
   if (!options.headless) return RunWindowed(options, hooks);
 

@@ -25,11 +25,6 @@ constexpr float kDt = 1.0f / 60.0f;
 
 class DesktopControls : public ::testing::Test {
  protected:
-  void SetUp() override {
-    hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
-    hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
-  }
-
   // Plays the script text on a fresh level 1 for `seconds`, calling sample(time) after each frame.
   template <class Sample>
   void Play(const std::string& text, double seconds, Sample sample,
@@ -74,7 +69,7 @@ class DesktopControls : public ::testing::Test {
   }
 
   LogCapture log_;
-  GameHooks hooks_;
+  GameHooks hooks_ = ShippedGameHooks(log_);
   test::ShippedLevel level_;
   test::TempDir scratch_;
   int scripts_ = 0;

@@ -19,6 +19,8 @@ struct GameHooks {
   std::function<bool(GameHost&, int level)> openStartScene;
   std::function<nlohmann::json(GameHost&)> report;
   std::function<SceneObject*(Scene&, std::string_view name)> findWidget;
+  // The open level's notable objects by role (player, victim, items, ...) with their paths.
+  std::function<nlohmann::json(GameHost&)> notables;
 };
 
 }  // namespace prank

@@ -6,9 +6,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/app/control_answers.h"
 #include "platform/app/event_feeder.h"
 #include "platform/app/game_host.h"
-#include "platform/render/camera.h"
 #include "platform/services/log.h"
 
 namespace prank {
@@ -16,10 +16,6 @@ namespace prank {
 namespace {
 
 constexpr double kDefaultSeconds = 30.0;
-
-nlohmann::json Vec(Vec3 v) {
-  return nlohmann::json::array({v.x, v.y, v.z});
-}
 
 // Frames needed to cover `seconds` of game time at dt (rounded to the nearest whole frame).
 long FramesFor(double seconds, float dt) {
@@ -91,7 +87,11 @@ int RunControl(GameHost& host, const Options& options, const GameHooks& hooks, s
   while (std::getline(in, line)) {
     std::istringstream words(line);
     std::string command;
-    if (!(words >> command) || command[0] == '#') continue;
+    if (!(words >> command) || command[0] == '#') {
+      answer(
+          {{"ok", true}});  // a blank line or a comment: nothing to do, but an answer all the same
+      continue;
+    }
     if (command == "quit" || command == "exit") {
       answer({{"ok", true}});
       break;
@@ -120,19 +120,21 @@ int RunControl(GameHost& host, const Options& options, const GameHooks& hooks, s
       std::string path;
       std::getline(words >> std::ws, path);
       Scene* scene = host.Director().Current();
-      SceneObject* o = scene && !path.empty() ? scene->Find(path) : nullptr;
+      SceneObject* o = nullptr;
+      if (scene && !path.empty()) o = hooks.findWidget ? hooks.findWidget(*scene, path) : nullptr;
+      if (scene && !path.empty() && !o) o = scene->Find(path);
       if (!o) {
         fail("no object at path \"" + path + "\"");
         continue;
       }
-      nlohmann::json j{{"ok", true}, {"path", path}, {"world", Vec(o->Position())}};
-      Vec2 screen;
-      if (WorldToScreen(*scene, o->Position(), host.Input().screenSize, screen)) {
-        j["screen"] = nlohmann::json::array({screen.x, screen.y});
-      } else {
-        j["screen"] = nullptr;
-      }
+      nlohmann::json j = LocateAnswer(*scene, *o, host.Input().screenSize);
+      j["ok"] = true;
       answer(j);
+      continue;
+    }
+    if (command == "list") {
+      answer({{"ok", true},
+              {"objects", hooks.notables ? hooks.notables(host) : nlohmann::json::object()}});
       continue;
     }
     ScriptEvent event;

@@ -35,8 +35,9 @@ class ScriptPlayer {
 // Runs options.seconds of game time (default 30) and writes the report. Returns the exit code.
 int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks);
 
-// Reads one command per line ("down X Y", "move X Y", "up X Y", "tap NAME", "step S", "state",
-// "locate PATH", "quit") and answers each with one JSON line. Returns the exit code.
+// Reads one command per line ("down X Y", "move X Y", "up X Y", "tap NAME", "walk DX DY",
+// "confirm", "back", "step S", "state", "locate PATH", "list", "quit") and answers every line,
+// a blank one too, with one JSON line (docs/control.md). Returns the exit code.
 int RunControl(GameHost& host, const Options& options, const GameHooks& hooks, std::istream& in,
                std::ostream& out);
 
