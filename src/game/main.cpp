@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<GameHost> host = StartGame(std::move(config), hooks, options.level);
   if (!host) return 1;
   if (options.control) return RunControl(*host, options, hooks, std::cin, std::cout);
+  if (options.sheet) return RunSheet(*host, options, hooks);
   if (!options.screenshotFile.empty()) return RunHeadlessScreenshot(*host, options, hooks);
   return RunHeadless(*host, options, hooks);
 }

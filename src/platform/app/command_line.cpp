@@ -2,6 +2,7 @@
 
 #include "platform/app/input_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -24,6 +25,11 @@ std::string UsageText() {
          "       prankster fmt [--check] PATH...  rewrite scene files (or folders of them) in the "
          "scene\n"
          "                                   file style; --check only names the files not in it\n"
+         "       prankster sheet --at T1,T2,... -o FILE [--level N] [--input FILE] [--screen WxH]\n"
+         "                       [--columns N] [--cell W]\n"
+         "                                   a PNG grid of the frames at those game times, each "
+         "time\n"
+         "                                   under its frame (offscreen, as --screenshot)\n"
          "\n"
          "  --level N          store N as the current level and open its scene (1 to 11)\n"
          "  --headless         run without a window at a fixed time step\n"
@@ -84,6 +90,33 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
       }
       if (o.formatPaths.empty()) return fail("fmt needs at least one scene file or folder");
+    } else if (a == "sheet" && i == 0) {
+      o.sheet = true;
+      o.headless = true;
+    } else if (o.sheet && a == "--at") {
+      if (!value(v)) return fail("sheet --at needs game times T1,T2,...");
+      std::size_t from = 0;
+      while (from <= v.size()) {
+        const std::size_t comma = std::min(v.find(',', from), v.size());
+        const std::string t = v.substr(from, comma - from);
+        double d = 0;
+        if (!ParseNumber(t, d) || d < 0 || d > 3600)
+          return fail("sheet --at: \"" + t + "\" is not a game time from 0 to 3600 s");
+        if (!o.sheetTimes.empty() && d < o.sheetTimes.back())
+          return fail("sheet --at: the times go in order (" + t + " comes after a later one)");
+        o.sheetTimes.push_back(d);
+        from = comma + 1;
+      }
+      if (o.sheetTimes.size() > 64) return fail("sheet --at: at most 64 frames");
+    } else if (o.sheet && (a == "-o" || a == "--output")) {
+      if (!value(v) || v.empty()) return fail(a + " needs a path");
+      o.sheetFile = v;
+    } else if (o.sheet && (a == "--columns" || a == "--cell")) {
+      int n = 0;
+      const int most = a == "--columns" ? 16 : 2048;
+      if (!value(v) || !ParseInt(v, n) || n < 1 || n > most)
+        return fail(a + ": \"" + v + "\" is not a number from 1 to " + std::to_string(most));
+      (a == "--columns" ? o.sheetColumns : o.sheetCellWidth) = n;
     } else if (a == "--level") {
       int n = 0;
       if (!value(v)) return fail("--level needs a number");
@@ -125,6 +158,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!o.screenshotFile.empty() && !o.screenshotAt) return fail("--screenshot needs --at S");
+  if (o.sheet && (o.sheetTimes.empty() || o.sheetFile.empty()))
+    return fail("sheet needs --at T1,T2,... and -o FILE");
   if (o.control && !o.inputFile.empty())
     return fail("--control reads its commands from standard input; drop --input");
   return r;

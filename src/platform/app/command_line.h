@@ -32,6 +32,11 @@ struct Options {
   std::string dataDir;
   std::string screenshotFile;
   std::optional<double> screenshotAt;
+  bool sheet = false;              // `prankster sheet`: a contact sheet of the run
+  std::vector<double> sheetTimes;  // --at T1,T2,...: the frames' game times, in order
+  std::string sheetFile;           // -o FILE
+  int sheetColumns = 4;            // --columns N
+  int sheetCellWidth = 270;        // --cell W: pixels a frame is scaled to
 };
 
 struct ParseResult {

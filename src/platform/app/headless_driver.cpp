@@ -17,12 +17,11 @@ namespace {
 
 constexpr double kDefaultSeconds = 30.0;
 
-// Frames needed to cover `seconds` of game time at dt (rounded to the nearest whole frame).
+}  // namespace
+
 long FramesFor(double seconds, float dt) {
   return std::lround(seconds / static_cast<double>(dt));
 }
-
-}  // namespace
 
 bool WriteReport(GameHost& host, const GameHooks& hooks, const std::string& path) {
   std::ofstream out(path, std::ios::trunc);
@@ -57,6 +56,13 @@ void ScriptPlayer::FeedDue(double elapsed) {
   }
 }
 
+void ScriptPlayer::RunTo(long frame, float dt) {
+  for (; frames_ < frame; ++frames_) {
+    FeedDue(static_cast<double>(frames_) * static_cast<double>(dt));
+    host_.Frame(dt);
+  }
+}
+
 int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks) {
   ScriptPlayer player(host, hooks);
   std::string error;
@@ -64,11 +70,7 @@ int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks) 
     std::fprintf(stderr, "prankster: %s\n", error.c_str());
     return 2;
   }
-  const long frames = FramesFor(options.seconds.value_or(kDefaultSeconds), options.dt);
-  for (long f = 0; f < frames; ++f) {
-    player.FeedDue(static_cast<double>(f) * static_cast<double>(options.dt));
-    host.Frame(options.dt);
-  }
+  player.RunTo(FramesFor(options.seconds.value_or(kDefaultSeconds), options.dt), options.dt);
   if (!options.reportFile.empty() && !WriteReport(host, hooks, options.reportFile)) return 1;
   return 0;
 }

@@ -23,6 +23,10 @@ class ScriptPlayer {
   // stamped t goes to the first frame starting at t or later, as a live event (or one recorded
   // in the window) goes to the frame after it arrived.
   void FeedDue(double elapsed);
+  // Runs the host on to frame `frame` of the run at the fixed step dt, feeding each frame's due
+  // events first (nothing when it is there already).
+  void RunTo(long frame, float dt);
+  long Frames() const { return frames_; }
 
  private:
   GameHost& host_;
@@ -30,7 +34,11 @@ class ScriptPlayer {
   InputScript script_;
   std::string file_;
   std::size_t next_ = 0;
+  long frames_ = 0;
 };
+
+// Frames needed to cover `seconds` of game time at dt (rounded to the nearest whole frame).
+long FramesFor(double seconds, float dt);
 
 // Runs options.seconds of game time (default 30) and writes the report. Returns the exit code.
 int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks);

@@ -16,6 +16,8 @@
 #include "platform/app/sdl_input.h"
 #include "platform/app/window.h"
 #include "platform/audio/mixer_audio.h"
+#include "platform/render/contact_sheet.h"
+#include "platform/render/glyph_atlas.h"
 #include "platform/render/offscreen_context.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
@@ -190,33 +192,86 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
   return 0;
 }
 
-int RunHeadlessScreenshot(GameHost& host, const Options& options, const GameHooks& hooks) {
+namespace {
+
+// An offscreen context of the run's screen size, or null after saying why on standard error.
+std::unique_ptr<OffscreenContext> OffscreenFor(GameHost& host, const char* what) {
   const int w = static_cast<int>(host.Input().screenSize.x);
   const int h = static_cast<int>(host.Input().screenSize.y);
   std::string error;
   std::unique_ptr<OffscreenContext> context = OffscreenContext::Create(w, h, error);
   if (!context) {
-    std::fprintf(stderr, "prankster: no offscreen OpenGL context for the screenshot: %s\n",
+    std::fprintf(stderr, "prankster: no offscreen OpenGL context for the %s: %s\n", what,
                  error.c_str());
-    return 1;
   }
+  return context;
+}
+
+// Draws the current scene into the context and reads the frame back.
+bool Grab(GameHost& host, Renderer& renderer, OffscreenContext& context, RgbaImage& out) {
+  Scene* scene = host.Director().Current();
+  if (!scene) return false;
+  context.Bind();
+  renderer.Render(*scene, Viewport{0, 0, context.Width(), context.Height()});
+  out.w = context.Width();
+  out.h = context.Height();
+  context.ReadPixels(out.pixels);
+  return true;
+}
+
+}  // namespace
+
+int RunHeadlessScreenshot(GameHost& host, const Options& options, const GameHooks& hooks) {
+  std::unique_ptr<OffscreenContext> context = OffscreenFor(host, "screenshot");
+  if (!context) return 1;
   Renderer renderer;
   Options run = options;
   run.seconds = options.screenshotAt.value_or(0.0);
   run.reportFile.clear();
   if (const int code = RunHeadless(host, run, hooks); code != 0) return code;
-  Scene* scene = host.Director().Current();
-  if (!scene) return 1;
-  context->Bind();
-  renderer.Render(*scene, Viewport{0, 0, w, h});
-  std::vector<std::uint8_t> rgba;
-  context->ReadPixels(rgba);
-  if (!WritePng(options.screenshotFile, rgba, w, h)) {
+  RgbaImage frame;
+  if (!Grab(host, renderer, *context, frame)) return 1;
+  if (!WritePng(options.screenshotFile, frame.pixels, frame.w, frame.h)) {
     std::fprintf(stderr, "prankster: the screenshot could not be written to %s\n",
                  options.screenshotFile.c_str());
     return 1;
   }
   Log::Write("APP: screenshot written to " + options.screenshotFile + " (" + context->Path() + ")");
+  if (!options.reportFile.empty() && !WriteReport(host, hooks, options.reportFile)) return 1;
+  return 0;
+}
+
+int RunSheet(GameHost& host, const Options& options, const GameHooks& hooks) {
+  std::unique_ptr<OffscreenContext> context = OffscreenFor(host, "contact sheet");
+  if (!context) return 1;
+  Renderer renderer;
+  ScriptPlayer player(host, hooks);
+  Options replay = options;
+  replay.recordFile.clear();
+  std::string error;
+  if (!player.Open(replay, error)) {
+    std::fprintf(stderr, "prankster: %s\n", error.c_str());
+    return 2;
+  }
+  std::vector<RgbaImage> frames(options.sheetTimes.size());
+  std::vector<std::string> captions;
+  for (std::size_t i = 0; i < options.sheetTimes.size(); ++i) {
+    player.RunTo(FramesFor(options.sheetTimes[i], options.dt), options.dt);
+    if (!Grab(host, renderer, *context, frames[i])) return 1;
+    captions.push_back(TimeCaption(options.sheetTimes[i]));
+  }
+  GlyphAtlas font;
+  font.Build();
+  SheetLayout layout;
+  layout.columns = options.sheetColumns;
+  layout.cellWidth = options.sheetCellWidth;
+  const RgbaImage sheet = ComposeSheet(frames, captions, layout, font);
+  if (!WritePng(options.sheetFile, sheet.pixels, sheet.w, sheet.h, &error)) {
+    std::fprintf(stderr, "prankster: %s\n", error.c_str());
+    return 1;
+  }
+  Log::Write("APP: contact sheet of " + std::to_string(frames.size()) + " frames written to " +
+             options.sheetFile);
   if (!options.reportFile.empty() && !WriteReport(host, hooks, options.reportFile)) return 1;
   return 0;
 }

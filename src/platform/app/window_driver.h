@@ -1,5 +1,6 @@
 // The windowed driver: the game in an SDL window in real time, drawn with OpenGL, played with the
-// mouse or a finger, with sound and haptics; and the offscreen screenshot of a headless run.
+// mouse, a finger, the keys or a pad, with sound and haptics; and the offscreen screenshot and
+// contact sheet of a headless run.
 #pragma once
 
 #include "platform/app/command_line.h"
@@ -16,5 +17,9 @@ int RunWindowed(const Options& options, const GameHooks& hooks);
 // Headless run to options.screenshotAt, then one frame drawn offscreen into the PNG
 // options.screenshotFile. Returns the exit code (1 when no offscreen context can be had).
 int RunHeadlessScreenshot(GameHost& host, const Options& options, const GameHooks& hooks);
+
+// `prankster sheet`: runs the level (following --input) and draws the frames at the --at times
+// offscreen into one contact sheet PNG, -o FILE. Returns the exit code.
+int RunSheet(GameHost& host, const Options& options, const GameHooks& hooks);
 
 }  // namespace prank

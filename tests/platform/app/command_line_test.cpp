@@ -41,6 +41,15 @@ TEST(CommandLine, DefaultsAndModes) {
   EXPECT_TRUE(fmt.format && fmt.formatCheck) << "fmt with --check anywhere after it";
   EXPECT_EQ(fmt.formatPaths, (std::vector<std::string>{"a.json", "dir"})) << "every path, in order";
   EXPECT_FALSE(ParseCommandLine({"fmt", "a.json"}).options.formatCheck) << "rewrites by default";
+  const Options sheet = ParseCommandLine({"sheet", "--level", "2", "--at", "0.4,2,6,12", "-o",
+                                          "s.png", "--columns", "2", "--cell", "100"})
+                            .options;
+  EXPECT_TRUE(sheet.sheet && sheet.headless) << "the contact sheet runs headless";
+  EXPECT_EQ(sheet.sheetTimes, (std::vector<double>{0.4, 2, 6, 12})) << "every time, in order";
+  EXPECT_EQ(sheet.sheetFile, "s.png") << "-o";
+  EXPECT_EQ(sheet.sheetColumns, 2) << "--columns";
+  EXPECT_EQ(sheet.sheetCellWidth, 100) << "--cell";
+  EXPECT_EQ(sheet.level, 2) << "the usual options beside it";
 }
 
 struct BadCase {
@@ -69,6 +78,12 @@ TEST(CommandLine, WrongValuesAreClearErrors) {
       {{"fmt", "--check"}, "at least one scene file or folder"},
       {{"fmt", "--write", "a.json"}, "fmt: unknown option \"--write\""},
       {{"--headless", "fmt", "a.json"}, "unknown option \"fmt\""},
+      {{"sheet", "-o", "s.png"}, "sheet needs --at"},
+      {{"sheet", "--at", "1,2"}, "-o FILE"},
+      {{"sheet", "--at", "1,,2", "-o", "s.png"}, "\"\" is not a game time"},
+      {{"sheet", "--at", "3,2", "-o", "s.png"}, "in order"},
+      {{"sheet", "--at", "1", "-o", "s.png", "--cell", "0"}, "--cell"},
+      {{"--at", "1,2", "--screenshot", "s.png"}, "--at: \"1,2\""},
   };
   for (const BadCase& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);
