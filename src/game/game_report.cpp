@@ -7,6 +7,7 @@
 #include "flow/game_ui_script.h"
 #include "flow/placeable_object_script.h"
 #include "flow/player_script.h"
+#include "game/level_overlay.h"
 #include "game/start_level.h"
 #include "platform/app/control_answers.h"
 #include "platform/app/game_host.h"
@@ -180,6 +181,7 @@ GameHooks ShippedGameHooks(const LogCapture& capture) {
   hooks.report = [&capture](GameHost& host) { return GameReport(host, capture.Lines()); };
   hooks.findWidget = [](Scene& scene, std::string_view name) { return FindWidget(scene, name); };
   hooks.notables = Notables;
+  hooks.describeOverlay = DescribeLevelOverlay;
   return hooks;
 }
 

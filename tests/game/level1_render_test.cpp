@@ -5,6 +5,7 @@
 #include "flow/player_script.h"
 #include "game/game_report.h"
 #include "game/level_frame.h"
+#include "game/level_overlay.h"
 #include "victim/enemy_movement_script.h"
 
 namespace prank {
@@ -66,6 +67,30 @@ TEST_F(Level1Frame, ShowsGradientFloorCharactersAndCone) {
   EXPECT_GT(inCone.r + inCone.g - 2 * inCone.b, f.r + f.g - 2 * f.b + 40)
       << "the cone tints the floor yellow (" << inCone.r << "," << inCone.g << "," << inCone.b
       << ")";
+}
+
+TEST_F(Level1Frame, TheOverlayPassDrawsNothingWhenOffAndItsLinesWhenOn) {
+  Draw(1.5);
+  const std::vector<std::uint8_t> plain = frame_.Pixels();
+  DebugOverlay overlay;
+  DescribeLevelOverlay(frame_.Current(), overlay);
+  ASSERT_GT(overlay.Lines().size(), 50u) << "level 1 has a route, a cone and colliders to show";
+
+  overlay.enabled = false;
+  frame_.DrawWithOverlay(overlay);
+  EXPECT_EQ(frame_.Pixels(), plain) << "an overlay that is off changes no pixel";
+  overlay.enabled = true;
+  frame_.DrawWithOverlay(overlay);
+  int changed = 0;
+  for (std::size_t i = 0; i < plain.size(); i += 4) changed += frame_.Pixels()[i] != plain[i];
+  EXPECT_GT(changed, kW * kH / 100) << "the overlay's lines and labels cover part of the frame";
+  // The patrol leg between the victim's first two route points is drawn in its colour, cyan.
+  const auto* victim = EnemyMovementScript::Instance();
+  ASSERT_NE(victim, nullptr) << "level 1 has a victim";
+  const Vec3 a = victim->normalPathPoint[0], b = victim->normalPathPoint[1];
+  const Vec2 leg = ScreenOf(a + (b - a) * 0.25f + Vec3{0.0f, 0.05f, 0.0f});
+  EXPECT_GT(CountNear(leg, 4, [](Pixel p) { return p.b > 200 && p.g > 180 && p.r < 120; }), 0)
+      << "cyan route line at a quarter of the leg";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/camera.h"
+#include "platform/render/debug_overlay.h"
 #include "platform/render/offscreen_context.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
@@ -54,6 +55,14 @@ class LevelFrame {
     renderer_->Render(level_.Current(), Viewport{0, 0, w_, h_});
     context_->ReadPixels(rgba_);
   }
+  // Draws the frame as it stands now with the overlay's pass over it.
+  void DrawWithOverlay(const DebugOverlay& overlay) {
+    context_->Bind();
+    renderer_->Render(level_.Current(), Viewport{0, 0, w_, h_});
+    renderer_->RenderOverlay(level_.Current(), Viewport{0, 0, w_, h_}, overlay);
+    context_->ReadPixels(rgba_);
+  }
+  const std::vector<std::uint8_t>& Pixels() const { return rgba_; }
   // A press and release at the middle of the widget at path, handled by the next frame.
   bool Tap(const char* path) {
     const SceneObject* widget = level_.Current().Find(path);

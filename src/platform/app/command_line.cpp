@@ -48,6 +48,8 @@ std::string UsageText() {
          "  --data-dir DIR     keep progress and analytics in DIR (also $PRANKSTER_DATA_DIR)\n"
          "  --screenshot FILE  write a PNG of the frame at --at S seconds, then exit\n"
          "  --at S             game time of the screenshot\n"
+         "  --overlay          draw the level designer's overlay in screenshots and sheets (F3\n"
+         "                     in the window)\n"
          "  --help, --version\n";
 }
 
@@ -70,6 +72,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--overlay") {
+      o.overlay = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--control") {

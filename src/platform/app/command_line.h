@@ -32,7 +32,8 @@ struct Options {
   std::string dataDir;
   std::string screenshotFile;
   std::optional<double> screenshotAt;
-  bool sheet = false;              // `prankster sheet`: a contact sheet of the run
+  bool overlay = false;  // --overlay: screenshots and sheets show the level designer's overlay
+  bool sheet = false;    // `prankster sheet`: a contact sheet of the run
   std::vector<double> sheetTimes;  // --at T1,T2,...: the frames' game times, in order
   std::string sheetFile;           // -o FILE
   int sheetColumns = 4;            // --columns N

@@ -9,6 +9,7 @@
 
 namespace prank {
 
+class DebugOverlay;
 class GameHost;
 class Scene;
 class SceneObject;
@@ -21,6 +22,8 @@ struct GameHooks {
   std::function<SceneObject*(Scene&, std::string_view name)> findWidget;
   // The open level's notable objects by role (player, victim, items, ...) with their paths.
   std::function<nlohmann::json(GameHost&)> notables;
+  // Fills the level designer's overlay for the frame about to be drawn (F3, --overlay).
+  std::function<void(const Scene&, DebugOverlay&)> describeOverlay;
 };
 
 }  // namespace prank

@@ -17,6 +17,7 @@
 #include "platform/app/window.h"
 #include "platform/audio/mixer_audio.h"
 #include "platform/render/contact_sheet.h"
+#include "platform/render/debug_overlay.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/offscreen_context.h"
 #include "platform/render/png_file.h"
@@ -29,6 +30,15 @@ namespace prank {
 namespace {
 
 constexpr float kMaxFrame = 0.1f;  // a longer stall (a drag of the window) counts as 0.1 s
+
+// One frame of the scene, with the level designer's overlay over it while that is on.
+void DrawFrame(const Scene& scene, Renderer& renderer, Viewport viewport, DebugOverlay& overlay,
+               const GameHooks& hooks) {
+  renderer.Render(scene, viewport);
+  if (!overlay.enabled || !hooks.describeOverlay) return;
+  hooks.describeOverlay(scene, overlay);
+  renderer.RenderOverlay(scene, viewport, overlay);
+}
 
 bool SaveFramebuffer(const std::string& path, int x, int y, int w, int h) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
@@ -107,6 +117,8 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
   input.SetGeometry(PointerGeometryOf(window->Native()));
   SdlControls controls;
   controls.OpenPads();
+  DebugOverlay overlay;
+  overlay.enabled = options.overlay;
   SessionRecorder recorder;
   if (!options.recordFile.empty() &&
       !recorder.Open(options.recordFile, host->Input().screenSize, error)) {
@@ -148,6 +160,10 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
           break;
       }
       if (event.type == SDL_QUIT) running = false;
+      if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+          event.key.keysym.scancode == SDL_SCANCODE_F3) {
+        overlay.enabled = !overlay.enabled;
+      }
       std::optional<PointerEvent> pointer = input.Translate(event);
       if (!pointer) pointer = controls.Translate(event);
       if (pointer) {
@@ -166,7 +182,8 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
       host->Frame(dt);
       ++frames;
     }
-    if (Scene* scene = host->Director().Current()) renderer.Render(*scene, viewport);
+    if (Scene* scene = host->Director().Current())
+      DrawFrame(*scene, renderer, viewport, overlay, hooks);
     const double played = host->Director().GameTime() - start;
     if (!options.screenshotFile.empty() && options.screenshotAt &&
         played >= *options.screenshotAt) {
@@ -207,12 +224,14 @@ std::unique_ptr<OffscreenContext> OffscreenFor(GameHost& host, const char* what)
   return context;
 }
 
-// Draws the current scene into the context and reads the frame back.
-bool Grab(GameHost& host, Renderer& renderer, OffscreenContext& context, RgbaImage& out) {
+// Draws the current scene (and the overlay, when it is on) into the context and reads the frame
+// back.
+bool Grab(GameHost& host, Renderer& renderer, OffscreenContext& context, DebugOverlay& overlay,
+          const GameHooks& hooks, RgbaImage& out) {
   Scene* scene = host.Director().Current();
   if (!scene) return false;
   context.Bind();
-  renderer.Render(*scene, Viewport{0, 0, context.Width(), context.Height()});
+  DrawFrame(*scene, renderer, Viewport{0, 0, context.Width(), context.Height()}, overlay, hooks);
   out.w = context.Width();
   out.h = context.Height();
   context.ReadPixels(out.pixels);
@@ -229,8 +248,10 @@ int RunHeadlessScreenshot(GameHost& host, const Options& options, const GameHook
   run.seconds = options.screenshotAt.value_or(0.0);
   run.reportFile.clear();
   if (const int code = RunHeadless(host, run, hooks); code != 0) return code;
+  DebugOverlay overlay;
+  overlay.enabled = options.overlay;
   RgbaImage frame;
-  if (!Grab(host, renderer, *context, frame)) return 1;
+  if (!Grab(host, renderer, *context, overlay, hooks, frame)) return 1;
   if (!WritePng(options.screenshotFile, frame.pixels, frame.w, frame.h)) {
     std::fprintf(stderr, "prankster: the screenshot could not be written to %s\n",
                  options.screenshotFile.c_str());
@@ -253,11 +274,13 @@ int RunSheet(GameHost& host, const Options& options, const GameHooks& hooks) {
     std::fprintf(stderr, "prankster: %s\n", error.c_str());
     return 2;
   }
+  DebugOverlay overlay;
+  overlay.enabled = options.overlay;
   std::vector<RgbaImage> frames(options.sheetTimes.size());
   std::vector<std::string> captions;
   for (std::size_t i = 0; i < options.sheetTimes.size(); ++i) {
     player.RunTo(FramesFor(options.sheetTimes[i], options.dt), options.dt);
-    if (!Grab(host, renderer, *context, frames[i])) return 1;
+    if (!Grab(host, renderer, *context, overlay, hooks, frames[i])) return 1;
     captions.push_back(TimeCaption(options.sheetTimes[i]));
   }
   GlyphAtlas font;

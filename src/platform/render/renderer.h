@@ -11,6 +11,7 @@
 
 namespace prank {
 
+class DebugOverlay;
 class Scene;
 
 struct RendererOptions {
@@ -30,6 +31,9 @@ class Renderer {
   // Draws into the bound framebuffer: clears all of it (the letterbox bars), then draws the
   // game inside viewport (framebuffer pixels, origin lower-left).
   void Render(const Scene& scene, Viewport viewport);
+  // The level designer's overlay over the frame Render drew, in its own pass: every line and
+  // label of overlay as seen by the scene's main camera. Draws nothing while it is not enabled.
+  void RenderOverlay(const Scene& scene, Viewport viewport, const DebugOverlay& overlay);
 
   // Shaders compiled and linked.
   bool Ready() const;

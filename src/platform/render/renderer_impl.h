@@ -16,9 +16,11 @@
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/primitive_meshes.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/widgets.h"
 
 namespace prank {
 
+class DebugOverlay;
 class DynamicMesh;
 class MeshView;
 class PixelTexture;
@@ -153,6 +155,13 @@ struct Renderer::Impl {
   GLuint PixelTextureId(const PixelTexture& texture);
   void DrawLabel(const TextLabel& label, const ScreenRect& rect, float linePx, Rgba color,
                  const glm::mat4& ortho);
+  void DrawText(std::string_view text, TextAlign alignment, const ScreenRect& rect, float linePx,
+                Rgba color, const glm::mat4& ortho);
+
+  // Overlay pass (renderer_overlay.cpp): each line a thin quad and each label a backed text on
+  // top of the frame. Lines and labels behind the camera are left out.
+  void DrawOverlay(const Scene& scene, Viewport vp, const DebugOverlay& overlay);
+  void DrawScreenLine(Vec2 a, Vec2 b, float width, Rgba color, const glm::mat4& ortho);
 
   void EvictUnused();
 };

@@ -199,8 +199,13 @@ GLuint Renderer::Impl::PixelTextureId(const PixelTexture& tex) {
 
 void Renderer::Impl::DrawLabel(const TextLabel& label, const ScreenRect& rect, float linePx,
                                Rgba color, const glm::mat4& ortho) {
+  DrawText(label.text, label.alignment, rect, linePx, color, ortho);
+}
+
+void Renderer::Impl::DrawText(std::string_view text, TextAlign alignment, const ScreenRect& rect,
+                              float linePx, Rgba color, const glm::mat4& ortho) {
   if (!glyphs.Ready()) return;
-  glyphs.Layout(label.text, rect, linePx, label.alignment, glyphQuads);
+  glyphs.Layout(text, rect, linePx, alignment, glyphQuads);
   if (glyphQuads.empty()) return;
   textVertices.clear();
   for (const GlyphQuad& q : glyphQuads) {
