@@ -50,6 +50,8 @@ std::string UsageText() {
          "  --at S             game time of the screenshot\n"
          "  --overlay          draw the level designer's overlay in screenshots and sheets (F3\n"
          "                     in the window)\n"
+         "  --watch            rebuild the open level whenever a scene, prefab or rig file\n"
+         "                     changes (F5 in the window rebuilds it at once)\n"
          "  --help, --version\n";
 }
 
@@ -74,6 +76,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.version = true;
     } else if (a == "--overlay") {
       o.overlay = true;
+    } else if (a == "--watch") {
+      o.watch = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--control") {

@@ -32,6 +32,7 @@ struct Options {
   std::string dataDir;
   std::string screenshotFile;
   std::optional<double> screenshotAt;
+  bool watch = false;    // --watch: the window rebuilds the level whenever one of its files changes
   bool overlay = false;  // --overlay: screenshots and sheets show the level designer's overlay
   bool sheet = false;    // `prankster sheet`: a contact sheet of the run
   std::vector<double> sheetTimes;  // --at T1,T2,...: the frames' game times, in order

@@ -87,6 +87,8 @@ std::unique_ptr<GameHost> GameHost::Create(HostConfig config, std::string& error
   std::unique_ptr<GameHost> host(new GameHost());
   GameHost& h = *host;
   h.dataDir_ = dir.path;
+  h.sceneDir_ = config.sceneDir;
+  h.rigDir_ = config.rigDir;
   h.random_ = RandomSource(config.randomSeed);
   h.input_.screenSize = config.screenSize;
   h.prefs_ = std::make_unique<FilePrefsStore>(h.dataDir_);

@@ -54,6 +54,9 @@ class GameHost {
   InputState& Input() { return input_; }
   PrefsStore& Prefs() { return *prefs_; }
   const std::filesystem::path& DataDir() const { return dataDir_; }
+  // Where the level scenes (with their "prefabs" folder) and the rigs are read from.
+  const std::filesystem::path& SceneDir() const { return sceneDir_; }
+  const std::filesystem::path& RigDir() const { return rigDir_; }
   // Every progression event sent during this run, in order (also written to analytics.jsonl).
   const std::vector<RecordingAnalytics::Event>& AnalyticsEvents() const {
     return analyticsTap_->events;
@@ -80,6 +83,8 @@ class GameHost {
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<SceneDirector> director_;
   std::filesystem::path dataDir_;
+  std::filesystem::path sceneDir_;
+  std::filesystem::path rigDir_;
 };
 
 }  // namespace prank

@@ -12,6 +12,7 @@
 #include "platform/app/event_feeder.h"
 #include "platform/app/game_host.h"
 #include "platform/app/headless_driver.h"
+#include "platform/app/live_reload.h"
 #include "platform/app/sdl_controls.h"
 #include "platform/app/sdl_input.h"
 #include "platform/app/window.h"
@@ -30,6 +31,51 @@ namespace prank {
 namespace {
 
 constexpr float kMaxFrame = 0.1f;  // a longer stall (a drag of the window) counts as 0.1 s
+
+// Real seconds since SDL started.
+double Seconds() {
+  return static_cast<double>(SDL_GetTicks64()) / 1000.0;
+}
+
+constexpr double kWatchPeriod = 0.5;    // seconds between looks at the level's files
+constexpr double kNoticeSeconds = 8.0;  // a reload's message stays this long on the screen
+
+// What the last reload said, shown on top of the frame for a while.
+class ReloadNotice {
+ public:
+  void Show(const LiveReload& reload, bool rebuilt, double now) {
+    notice_.Clear();
+    notice_.enabled = true;
+    until_ = now + (rebuilt ? 2.0 : kNoticeSeconds);
+    lines_.clear();
+    if (rebuilt) {
+      lines_.push_back("RELOAD: level rebuilt from disk");
+    } else {
+      lines_.push_back("RELOAD: refused, the running level is kept:");
+      lines_.insert(lines_.end(), reload.Problems().begin(), reload.Problems().end());
+    }
+  }
+  // The notice for this frame's screen, or null when there is none to show now.
+  const DebugOverlay* For(Viewport vp, double now) {
+    if (!notice_.enabled || now > until_) return nullptr;
+    notice_.Clear();
+    const float line = std::max(16.0f, static_cast<float>(vp.h) / 60.0f);
+    float y = static_cast<float>(vp.h) - line * 1.5f;
+    for (const std::string& text : lines_) {
+      const bool heading = &text == &lines_.front();
+      notice_.AddScreenLabel(
+          {line * 0.5f, y}, text,
+          heading ? Rgba{1.0f, 0.85f, 0.3f, 1.0f} : Rgba{1.0f, 0.6f, 0.6f, 1.0f});
+      y -= line * 1.3f;
+    }
+    return &notice_;
+  }
+
+ private:
+  DebugOverlay notice_;
+  std::vector<std::string> lines_;
+  double until_ = 0.0;
+};
 
 // One frame of the scene, with the level designer's overlay over it while that is on.
 void DrawFrame(const Scene& scene, Renderer& renderer, Viewport viewport, DebugOverlay& overlay,
@@ -120,6 +166,10 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
   DebugOverlay overlay;
   overlay.enabled = options.overlay;
   SessionRecorder recorder;
+  LiveReload reload(*host);
+  ReloadNotice notice;
+  double nextWatch = 0.0;
+
   if (!options.recordFile.empty() &&
       !recorder.Open(options.recordFile, host->Input().screenSize, error)) {
     std::fprintf(stderr, "prankster: %s\n", error.c_str());
@@ -164,6 +214,10 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
           event.key.keysym.scancode == SDL_SCANCODE_F3) {
         overlay.enabled = !overlay.enabled;
       }
+      if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+          event.key.keysym.scancode == SDL_SCANCODE_F5) {
+        notice.Show(reload, reload.Reload(), Seconds());
+      }
       std::optional<PointerEvent> pointer = input.Translate(event);
       if (!pointer) pointer = controls.Translate(event);
       if (pointer) {
@@ -182,8 +236,15 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
       host->Frame(dt);
       ++frames;
     }
-    if (Scene* scene = host->Director().Current())
+    if (options.watch && Seconds() >= nextWatch) {
+      nextWatch = Seconds() + kWatchPeriod;
+      if (reload.Changed()) notice.Show(reload, reload.Reload(), Seconds());
+    }
+    if (Scene* scene = host->Director().Current()) {
       DrawFrame(*scene, renderer, viewport, overlay, hooks);
+      if (const DebugOverlay* shown = notice.For(viewport, Seconds()))
+        renderer.RenderOverlay(*scene, viewport, *shown);
+    }
     const double played = host->Director().GameTime() - start;
     if (!options.screenshotFile.empty() && options.screenshotAt &&
         played >= *options.screenshotAt) {

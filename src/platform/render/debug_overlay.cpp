@@ -19,13 +19,22 @@ Vec3 Apply(const glm::mat4& m, Vec3 p) {
 
 }  // namespace
 
-void DebugOverlay::AddLabel(Vec3 at, std::string_view text, Rgba color) {
-  if (labels_.size() >= kMaxLabels) return;
+DebugOverlay::Label* DebugOverlay::PushLabel(Vec3 at, std::string_view text, Rgba color) {
+  if (labels_.size() >= kMaxLabels) return nullptr;
   Label& l = labels_.emplace_back();
   l.at = at;
   l.color = color;
   l.length = std::min(text.size(), kLabelChars);
   std::memcpy(l.text.data(), text.data(), l.length);
+  return &l;
+}
+
+void DebugOverlay::AddLabel(Vec3 at, std::string_view text, Rgba color) {
+  PushLabel(at, text, color);
+}
+
+void DebugOverlay::AddScreenLabel(Vec2 at, std::string_view text, Rgba color) {
+  if (Label* l = PushLabel({at.x, at.y, 0.0f}, text, color)) l->onScreen = true;
 }
 
 void DebugOverlay::AddArc(Vec3 centre, float radius, float from, float to, Rgba color,

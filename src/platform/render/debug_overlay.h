@@ -19,7 +19,7 @@ class DebugOverlay {
  public:
   static constexpr std::size_t kMaxLines = 8192;
   static constexpr std::size_t kMaxLabels = 256;
-  static constexpr std::size_t kLabelChars = 48;  // longer texts are cut
+  static constexpr std::size_t kLabelChars = 96;  // longer texts are cut
 
   struct Line {
     Vec3 a{};
@@ -31,6 +31,7 @@ class DebugOverlay {
     Rgba color{};
     std::array<char, kLabelChars> text{};
     std::size_t length = 0;
+    bool onScreen = false;  // at is in screen pixels (x, y up from the lower-left), not the world
     std::string_view Text() const { return {text.data(), length}; }
   };
 
@@ -50,6 +51,9 @@ class DebugOverlay {
     if (lines_.size() < kMaxLines) lines_.push_back({a, b, color});
   }
   void AddLabel(Vec3 at, std::string_view text, Rgba color);
+  // A line of text on the screen, its left end at pixel (x, y) (a notice, not a place in the
+  // level).
+  void AddScreenLabel(Vec2 at, std::string_view text, Rgba color);
   // A horizontal circle (or the arc from angle `from` to `to`, degrees of yaw from +z).
   void AddArc(Vec3 centre, float radius, float from, float to, Rgba color, int segments = 32);
   // The outline of an enabled collider as it stands in the world.
@@ -59,6 +63,8 @@ class DebugOverlay {
   const std::vector<Label>& Labels() const { return labels_; }
 
  private:
+  Label* PushLabel(Vec3 at, std::string_view text, Rgba color);
+
   std::vector<Line> lines_;
   std::vector<Label> labels_;
 };

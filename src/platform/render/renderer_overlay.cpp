@@ -70,11 +70,12 @@ void Renderer::Impl::DrawOverlay(const Scene& scene, Viewport vp, const DebugOve
       DrawScreenLine(a, b, lineWidth, line.color, ortho);
   }
   for (const DebugOverlay::Label& label : overlay.Labels()) {
-    Vec2 at;
-    if (!Project(viewProj, label.at, screen, at)) continue;
+    Vec2 at{label.at.x, label.at.y};
+    if (!label.onScreen && !Project(viewProj, label.at, screen, at)) continue;
     const float w = glyphs.Ready() ? glyphs.LineWidth(label.Text(), textPx) : 0.0f;
-    const ScreenRect back{at.x - w * 0.5f - textPx * 0.25f, at.y - textPx * 0.55f,
-                          w + textPx * 0.5f, textPx * 1.1f};
+    // World labels are centred on their point; screen notices start at theirs.
+    const float left = label.onScreen ? at.x : at.x - w * 0.5f - textPx * 0.25f;
+    const ScreenRect back{left, at.y - textPx * 0.55f, w + textPx * 0.5f, textPx * 1.1f};
     DrawQuad(ortho * glm::translate(glm::mat4(1.0f), glm::vec3(back.x, back.y, 0.0f)) *
                  glm::scale(glm::mat4(1.0f), glm::vec3(back.w, back.h, 1.0f)),
              kQuadRoundRect, Premultiplied({0.0f, 0.0f, 0.0f, 0.6f}), 0, UvRect{}, {back.w, back.h},

@@ -26,6 +26,13 @@ bool SceneOrder(const std::filesystem::path& a, const std::filesystem::path& b) 
 
 }  // namespace
 
+std::vector<std::string> CheckSceneFile(const std::filesystem::path& file) {
+  Scene scene(file.stem().string());
+  std::vector<std::string> lines;
+  LoadSceneFile(file, scene, lines);
+  return lines;
+}
+
 int RunCheck(const std::filesystem::path& dir, std::ostream& out) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
@@ -45,11 +52,9 @@ int RunCheck(const std::filesystem::path& dir, std::ostream& out) {
   std::sort(files.begin(), files.end(), SceneOrder);
   std::size_t problems = 0;
   for (const auto& file : files) {
-    Scene scene(file.stem().string());
-    std::vector<SceneFileError> errors;
-    LoadSceneFile(file, scene, errors);
-    for (const SceneFileError& e : errors) out << e.Text() << "\n";
-    problems += errors.size();
+    const std::vector<std::string> lines = CheckSceneFile(file);
+    for (const std::string& line : lines) out << line << "\n";
+    problems += lines.size();
   }
   out << "SCENE: checked " << files.size() << " scene file" << (files.size() == 1 ? "" : "s")
       << ", " << problems << " problem" << (problems == 1 ? "" : "s") << "\n";
