@@ -14,7 +14,9 @@
 #include "platform/scenefile/asset_dir.h"
 #include "platform/scenefile/scene_check.h"
 #include "platform/scenefile/scene_format.h"
+#include "platform/services/analytics_stats.h"
 #include "platform/services/log.h"
+#include "platform/store/data_dir.h"
 
 int main(int argc, char** argv) {
   using namespace prank;
@@ -32,6 +34,19 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::printf("prankster %s\n", PRANK_VERSION);
     return 0;
+  }
+
+  if (options.stats) {
+    std::vector<std::filesystem::path> folders(options.statsDirs.begin(), options.statsDirs.end());
+    if (folders.empty()) {
+      const DataDirResult dir = ResolveDataDir(std::nullopt);
+      if (!dir.Ok()) {
+        std::fprintf(stderr, "prankster: %s\n", dir.error.c_str());
+        return 1;
+      }
+      folders.push_back(dir.path);
+    }
+    return RunStats(folders, options.statsJson, std::cout, std::cerr);
   }
 
   if (options.format) {

@@ -25,6 +25,11 @@ std::string UsageText() {
          "       prankster fmt [--check] PATH...  rewrite scene files (or folders of them) in the "
          "scene\n"
          "                                   file style; --check only names the files not in it\n"
+         "       prankster stats [--json] [--data-dir DIR]...\n"
+         "                                   per level: starts, fails, completes and the mean "
+         "tries\n"
+         "                                   to the first complete, from each folder's analytics "
+         "log\n"
          "       prankster sheet --at T1,T2,... -o FILE [--level N] [--input FILE] [--screen WxH]\n"
          "                       [--columns N] [--cell W]\n"
          "                                   a PNG grid of the frames at those game times, each "
@@ -98,6 +103,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
       }
       if (o.formatPaths.empty()) return fail("fmt needs at least one scene file or folder");
+    } else if (a == "stats" && i == 0) {
+      o.stats = true;
+      for (++i; i < args.size(); ++i) {
+        if (args[i] == "--json") {
+          o.statsJson = true;
+        } else if (args[i] == "--data-dir") {
+          if (i + 1 >= args.size() || args[i + 1].empty()) return fail("--data-dir needs a path");
+          o.statsDirs.push_back(args[++i]);
+        } else {
+          return fail("stats: unknown option \"" + args[i] + "\" (--json, --data-dir DIR)");
+        }
+      }
     } else if (a == "sheet" && i == 0) {
       o.sheet = true;
       o.headless = true;

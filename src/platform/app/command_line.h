@@ -34,11 +34,14 @@ struct Options {
   std::optional<double> screenshotAt;
   bool watch = false;    // --watch: the window rebuilds the level whenever one of its files changes
   bool overlay = false;  // --overlay: screenshots and sheets show the level designer's overlay
-  bool sheet = false;    // `prankster sheet`: a contact sheet of the run
-  std::vector<double> sheetTimes;  // --at T1,T2,...: the frames' game times, in order
-  std::string sheetFile;           // -o FILE
-  int sheetColumns = 4;            // --columns N
-  int sheetCellWidth = 270;        // --cell W: pixels a frame is scaled to
+  bool stats = false;    // `prankster stats [--json] [--data-dir DIR]...`
+  bool statsJson = false;
+  std::vector<std::string> statsDirs;  // empty: the data folder a run would use
+  bool sheet = false;                  // `prankster sheet`: a contact sheet of the run
+  std::vector<double> sheetTimes;      // --at T1,T2,...: the frames' game times, in order
+  std::string sheetFile;               // -o FILE
+  int sheetColumns = 4;                // --columns N
+  int sheetCellWidth = 270;            // --cell W: pixels a frame is scaled to
 };
 
 struct ParseResult {
