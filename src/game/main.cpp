@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_report.h"
+#include "game/level_warnings.h"
 #include "game/register_game_types.h"
 #include "platform/app/command_line.h"
 #include "platform/app/game_host.h"
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
   if (options.check) {
     const std::filesystem::path dir =
         options.checkDir.empty() ? AssetDir() / "scenes" : std::filesystem::path(options.checkDir);
-    return RunCheck(dir);
+    return RunCheck(dir, std::cout, LevelWarnings);
   }
 
   LogCapture capture;

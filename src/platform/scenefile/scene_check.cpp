@@ -26,14 +26,20 @@ bool SceneOrder(const std::filesystem::path& a, const std::filesystem::path& b) 
 
 }  // namespace
 
-std::vector<std::string> CheckSceneFile(const std::filesystem::path& file) {
+std::vector<std::string> CheckSceneFile(const std::filesystem::path& file,
+                                        std::vector<std::string>* warningLines,
+                                        const SceneWarnings& warnings) {
   Scene scene(file.stem().string());
   std::vector<std::string> lines;
-  LoadSceneFile(file, scene, lines);
+  const bool sound = LoadSceneFile(file, scene, lines);
+  if (sound && warnings && warningLines) {
+    for (const std::string& w : warnings(scene))
+      warningLines->push_back(file.generic_string() + ": warning: " + w);
+  }
   return lines;
 }
 
-int RunCheck(const std::filesystem::path& dir, std::ostream& out) {
+int RunCheck(const std::filesystem::path& dir, std::ostream& out, const SceneWarnings& warnings) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
@@ -51,13 +57,20 @@ int RunCheck(const std::filesystem::path& dir, std::ostream& out) {
   }
   std::sort(files.begin(), files.end(), SceneOrder);
   std::size_t problems = 0;
+  std::size_t warned = 0;
   for (const auto& file : files) {
-    const std::vector<std::string> lines = CheckSceneFile(file);
+    std::vector<std::string> warningLines;
+    const std::vector<std::string> lines = CheckSceneFile(file, &warningLines, warnings);
     for (const std::string& line : lines) out << line << "\n";
+    for (const std::string& line : warningLines) out << line << "\n";
     problems += lines.size();
+    warned += warningLines.size();
   }
   out << "SCENE: checked " << files.size() << " scene file" << (files.size() == 1 ? "" : "s")
       << ", " << problems << " problem" << (problems == 1 ? "" : "s") << "\n";
+  if (warned > 0)
+    out << "SCENE: " << warned << " warning" << (warned == 1 ? "" : "s")
+        << " (likely mistakes; they do not fail the check)\n";
   return problems == 0 ? 0 : 1;
 }
 

@@ -3,18 +3,28 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace prank {
 
+class Scene;
+
+// Lines of what a sound scene holds that is likely wrong (given by the game), one per warning.
+using SceneWarnings = std::function<std::vector<std::string>(const Scene&)>;
+
 // Checks every "*.json" scene file directly in dir (prefabs are checked through the scenes that
 // use them). Returns 0 when all are sound, 1 otherwise. Behaviour classes must be registered.
-int RunCheck(const std::filesystem::path& dir, std::ostream& out = std::cout);
+// Each sound scene's warnings are printed as "FILE: warning: ..." and never fail the check.
+int RunCheck(const std::filesystem::path& dir, std::ostream& out = std::cout,
+             const SceneWarnings& warnings = {});
 
 // The problems of one scene file (and the prefabs it uses), one line each as RunCheck prints
 // them; empty when it is sound.
-std::vector<std::string> CheckSceneFile(const std::filesystem::path& file);
+std::vector<std::string> CheckSceneFile(const std::filesystem::path& file,
+                                        std::vector<std::string>* warningLines = nullptr,
+                                        const SceneWarnings& warnings = {});
 
 }  // namespace prank
