@@ -109,7 +109,9 @@ std::string Point(Vec3 p) {
   return buf;
 }
 
-void CheckPlace(const Level& level, const SceneObject& o, const char* what,
+// sidesCount: a spot is often part of furniture or a wall (a lamp, a door) and is reached
+// through the sides of its trigger volume; an item or the finish zone is not.
+void CheckPlace(const Level& level, const SceneObject& o, const char* what, bool sidesCount,
                 std::vector<std::string>& out) {
   const Vec3 p = o.Position();
   const bool onFloor = std::any_of(level.floors.begin(), level.floors.end(),
@@ -117,13 +119,27 @@ void CheckPlace(const Level& level, const SceneObject& o, const char* what,
   if (!level.floors.empty() && !onFloor)
     out.push_back(Name(o) + ": the " + std::string(what) + " at " + Point(p) +
                   " lies outside the floor");
-  for (const Box& b : level.obstacles) {
-    if (!Related(b.object, &o) && Inside(b, p)) {
-      out.push_back(Name(o) + ": the " + std::string(what) + " at " + Point(p) +
-                    " lies inside the obstacle " + Name(*b.object));
-      break;
+  // Inside an obstacle, and (for a spot) no side of its own trigger volume reaches out of one:
+  // a spot in a doorway of a wall is still reached through the side that sticks out.
+  auto blocked = [&](Vec3 at) -> const Box* {
+    for (const Box& b : level.obstacles) {
+      if (!Related(b.object, &o) && Inside(b, at)) return &b;
+    }
+    return nullptr;
+  };
+  const Box* in = blocked(p);
+  if (!in) return;
+  if (const Collider* c = o.GetComponent<Collider>(); sidesCount && c && c->isTrigger) {
+    const Box own = BoxOf(*c);
+    const glm::mat4 toWorld = glm::inverse(own.toLocal);
+    for (const Vec3 side : {Vec3{own.half.x, 0, 0}, Vec3{-own.half.x, 0, 0}, Vec3{0, 0, own.half.z},
+                            Vec3{0, 0, -own.half.z}}) {
+      const glm::vec4 w = toWorld * glm::vec4(side.x, side.y, side.z, 1.0f);
+      if (!blocked({w.x, w.y, w.z})) return;
     }
   }
+  out.push_back(Name(o) + ": the " + std::string(what) + " at " + Point(p) +
+                " lies inside the obstacle " + Name(*in->object));
 }
 
 // Whether the cone, standing at eye with this yaw, sees the point past the obstacles.
@@ -193,11 +209,12 @@ std::vector<std::string> LevelWarnings(const Scene& scene) {
     if (!player) player = o->GetComponent<PlayerScript>();
   }
   for (const auto& o : scene.Objects()) {
-    if (o->GetComponent<CollectableObjectScript>()) CheckPlace(level, *o, "item", out);
-    if (o->GetComponent<PlaceableObjectScript>()) CheckPlace(level, *o, "placement spot", out);
+    if (o->GetComponent<CollectableObjectScript>()) CheckPlace(level, *o, "item", false, out);
+    if (o->GetComponent<PlaceableObjectScript>())
+      CheckPlace(level, *o, "placement spot", true, out);
     if (const auto* controller = o->GetComponent<ControllerScript>()) {
       if (const SceneObject* zone = controller->finishZone.Get())
-        CheckPlace(level, *zone, "finish zone", out);
+        CheckPlace(level, *zone, "finish zone", false, out);
     }
     const auto* victim = o->GetComponent<EnemyMovementScript>();
     const SceneObject* coneObject = victim ? victim->fowScript.Get() : nullptr;

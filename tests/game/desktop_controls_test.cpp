@@ -49,7 +49,7 @@ class DesktopControls : public ::testing::Test {
 
   static Vec3 Prankster() { return PlayerScript::Instance()->Object().Position(); }
 
-  // Where the prankster stands a third of a second into the walk, at 1 s when it is let go, and
+  // Where the prankster stands a fifth of a second into the walk, at 1 s when it is let go, and
   // half a second and a second after that.
   struct Walked {
     Vec3 early{};
@@ -60,7 +60,7 @@ class DesktopControls : public ::testing::Test {
   Walked Walk(const std::string& text) {
     Walked w;
     Play(text, 2.0, [&w](double t) {
-      if (std::fabs(t - 0.3) < 1e-6) w.early = Prankster();
+      if (std::fabs(t - 0.2) < 1e-6) w.early = Prankster();
       if (std::fabs(t - 1.0) < 1e-6) w.walking = Prankster();
       if (std::fabs(t - 1.5) < 1e-6) w.settled = Prankster();
       if (std::fabs(t - 2.0) < 1e-6) w.stopped = Prankster();
@@ -84,9 +84,9 @@ TEST_F(DesktopControls, AHeldDirectionWalksLikeADragOfFullDeflectionAndLettingGo
   } cases[] = {
       {"to the right", "0 down 540 900\n0 move 810 900\n1.0 up 810 900\n",
        "0 walk 1 0\n1.0 walk 0 0\n"},
-      {"up and to the left, a diagonal of length 1",
-       "0 down 540 900\n0 move 349.08 1090.92\n1.0 up 349.08 1090.92\n",
-       "0 walk -0.7071 0.7071\n1.0 walk 0 0\n"},
+      {"up and to the right, a diagonal of length 1",
+       "0 down 540 900\n0 move 730.92 1090.92\n1.0 up 730.92 1090.92\n",
+       "0 walk 0.7071 0.7071\n1.0 walk 0 0\n"},
   };
   Vec3 start{};
   Play("", kDt, [&start](double) { start = Prankster(); });

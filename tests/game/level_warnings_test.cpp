@@ -1,6 +1,6 @@
 // The check's warnings on spoiled copies of level 1: an item off the floor or inside furniture,
 // the prankster starting where the victim's route looks, the finish zone off the floor; and none
-// on the shipped levels as they are.
+// on the shipped levels as they are (level 2's door, a spot in a wall, among them).
 #include "game/level_warnings.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 TEST(LevelWarnings, TheShippedLevelsHaveNone) {
-  for (const std::string level : {"1", "6", "7"}) {
+  for (const std::string level : {"1", "2", "6", "7"}) {
     const std::vector<std::string> w =
         WarningsOf(test::ReadText(kScenes / (level + ".json")), level);
     EXPECT_TRUE(w.empty()) << level << ":\n" << Joined(w);
@@ -53,17 +53,17 @@ TEST(LevelWarnings, SpoiledCopiesOfLevel1AreWarnedAbout) {
     const char* expected;
   } cases[] = {
       {"the phone far beyond the walls",
-       "\"name\": \"PhoneItem\",\n          \"transform\": {\"position\": [3.4, 0.7, -5.2]}",
-       "\"name\": \"PhoneItem\",\n          \"transform\": {\"position\": [30, 0.7, -5.2]}",
-       "Level/PhoneItem: the item at (30.00, 0.70, -5.20) lies outside the floor"},
+       "\"name\": \"PhoneItem\",\n          \"transform\": {\"position\": [1.8, 0.7, -4.05]}",
+       "\"name\": \"PhoneItem\",\n          \"transform\": {\"position\": [30, 0.7, -4.05]}",
+       "Level/PhoneItem: the item at (30.00, 0.70, -4.05) lies outside the floor"},
       {"the phone inside the table",
-       "\"name\": \"PhoneItem\",\n          \"transform\": {\"position\": [3.4, 0.7, -5.2]}",
-       "\"name\": \"PhoneItem\",\n          \"transform\": {\"position\": [1.6, 0.4, -2.2]}",
-       "Level/PhoneItem: the item at (1.60, 0.40, -2.20) lies inside the obstacle"},
+       "\"name\": \"PhoneItem\",\n          \"transform\": {\"position\": [1.8, 0.7, -4.05]}",
+       "\"name\": \"PhoneItem\",\n          \"transform\": {\"position\": [0.6, 0.4, -1.7]}",
+       "Level/PhoneItem: the item at (0.60, 0.40, -1.70) lies inside the obstacle"},
       {"the prankster starting on the victim's route",
-       "{\"prefab\": \"player\", \"transform\": {\"position\": [-3.4, 0, -5.4]}}",
-       "{\"prefab\": \"player\", \"transform\": {\"position\": [1.5, 0, 1.4]}}",
-       "Victim: route point 1 (-0.60, 0.00, 1.40) sees the prankster's start (1.50, 0.00, 1.40)"},
+       "\"prefab\": \"player\",\n      \"transform\": {\"position\": [-1.8, 0, -4.2]}",
+       "\"prefab\": \"player\",\n      \"transform\": {\"position\": [1.0, 0, 1.1]}",
+       "Victim: route point 1 (-0.30, 0.00, 1.10) sees the prankster's start (1.00, 0.00, 1.10)"},
   };
   for (const auto& c : cases) {
     std::string text = level1;

@@ -42,11 +42,11 @@ TEST(LiveReload, KeepsTheRunningLevelForABrokenFileAndRebuildsItFromASoundOne) {
   const fs::path file = dir / "scenes/1.json";
   const std::string sound = test::ReadText(file);
   const std::string start =
-      "\"prefab\": \"player\", \"transform\": {\"position\": [-3.4, 0, -5.4]}";
+      "\"prefab\": \"player\",\n      \"transform\": {\"position\": [-1.8, 0, -4.2]}";
   ASSERT_NE(sound.find(start), std::string::npos) << "level 1 places its prankster";
   std::string broken = sound;
   broken.replace(broken.find(start), start.size(),
-                 "\"prefab\": \"no-such-prefab\", \"transform\": {\"position\": [-3.4, 0, -5.4]}");
+                 "\"prefab\": \"no-such-prefab\", \"transform\": {\"position\": [-1.8, 0, -4.2]}");
   test::WriteText(file, broken);
   EXPECT_TRUE(reload.Changed()) << "writing the scene file is noticed";
   const Scene* running = host->Director().Current();
@@ -63,7 +63,7 @@ TEST(LiveReload, KeepsTheRunningLevelForABrokenFileAndRebuildsItFromASoundOne) {
 
   std::string moved = sound;
   moved.replace(moved.find(start), start.size(),
-                "\"prefab\": \"player\", \"transform\": {\"position\": [-2.0, 0, -5.0]}");
+                "\"prefab\": \"player\", \"transform\": {\"position\": [-1.0, 0, -3.5]}");
   test::WriteText(file, moved);
   EXPECT_TRUE(reload.Changed()) << "the fix is noticed";
   EXPECT_FALSE(reload.Changed()) << "once";
@@ -71,8 +71,8 @@ TEST(LiveReload, KeepsTheRunningLevelForABrokenFileAndRebuildsItFromASoundOne) {
   EXPECT_TRUE(reload.Problems().empty()) << "without problems";
   EXPECT_EQ(host->Director().Current()->Name(), "1") << "the same level";
   const Vec3 p = PlayerScript::Instance()->Object().Position();
-  EXPECT_NEAR(p.x, -2.0f, 1e-3f) << "the prankster starts where the file now puts it";
-  EXPECT_NEAR(p.z, -5.0f, 1e-3f) << "the prankster starts where the file now puts it";
+  EXPECT_NEAR(p.x, -1.0f, 1e-3f) << "the prankster starts where the file now puts it";
+  EXPECT_NEAR(p.z, -3.5f, 1e-3f) << "the prankster starts where the file now puts it";
 }
 
 }  // namespace
