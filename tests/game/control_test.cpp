@@ -3,6 +3,7 @@
 // the state's fields along a won attempt, and a press right after a button shows.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -91,7 +92,14 @@ TEST_F(Control, LocateAnswersAWidgetsRectangleOnTheScreenItIsDrawnOn) {
 }
 
 TEST_F(Control, ListNamesEveryShippedLevelsObjectsByPathsThatLocateFinds) {
-  for (const int level : {1, 6, 7}) {
+  std::vector<int> levels;
+  for (const auto& entry : fs::directory_iterator(kSource / "assets/scenes")) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() == ".json" && !stem.empty() && std::isdigit(stem[0]))
+      levels.push_back(std::stoi(stem));
+  }
+  ASSERT_FALSE(levels.empty()) << "the shipped levels are found";
+  for (const int level : levels) {
     const std::vector<nlohmann::json> listed = Session(level, "list\n");
     ASSERT_EQ(listed.size(), 1u) << "level " << level;
     const nlohmann::json& o = listed[0]["objects"];
