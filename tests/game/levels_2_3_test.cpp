@@ -9,6 +9,8 @@
 #include "levels/level2_script.h"
 #include "levels/level3_script.h"
 #include "platform/app/headless_driver.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/services/log.h"
 #include "presentation/camera_script.h"
 #include "support/counting_allocator.h"
@@ -151,6 +153,54 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelRuns, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<LevelRun>& i) {
                            return "Level" + std::to_string(i.param.level);
                          });
+
+// The prankster can walk into every corner of the room, and stays on screen there, feet and head,
+// on a phone held upright and on a tablet, once the camera has swept in.
+struct ScreenShape {
+  int level;
+  Vec2 size;
+};
+
+const ScreenShape kShapes[] = {
+    {2, {1080, 1920}}, {2, {1536, 2048}}, {3, {1080, 1920}}, {3, {1536, 2048}}};
+
+TEST(Levels2And3Screen, ThePranksterShowsInEveryCornerOfTheRoom) {
+  for (const ScreenShape& shape : kShapes) {
+    SCOPED_TRACE("level " + std::to_string(shape.level) + " on " +
+                 std::to_string(static_cast<int>(shape.size.x)) + "x" +
+                 std::to_string(static_cast<int>(shape.size.y)));
+    test::ShippedLevel level(shape.size);
+    ASSERT_TRUE(level.Open(shape.level)) << "the level opens";
+    for (int i = 0; i < 90; ++i) level.Host().Frame(1.0f / 60.0f);
+    const Scene& scene = level.Current();
+    const SceneObject* left = scene.Find("Level/WallLeft");
+    const SceneObject* right = scene.Find("Level/WallRight");
+    const SceneObject* back = scene.Find("Level/WallBack");
+    const SceneObject* front = scene.Find("Level/WallFront");
+    ASSERT_TRUE(left && right && back && front) << "the room has its four walls";
+    const SceneObject* prankster = scene.Find("PlayerObject");
+    ASSERT_NE(prankster, nullptr) << "the level has its prankster";
+    const Collider* body = prankster->GetComponent<Collider>();
+    ASSERT_NE(body, nullptr) << "the prankster has a body";
+    // The walls' inner faces bound the floor; the body's radius keeps its centre off them.
+    const float minX = left->Position().x + left->LossyScale().x / 2 + body->radius;
+    const float maxX = right->Position().x - right->LossyScale().x / 2 - body->radius;
+    const float minZ = front->Position().z + front->LossyScale().z / 2 + body->radius;
+    const float maxZ = back->Position().z - back->LossyScale().z / 2 - body->radius;
+    for (float x : {minX, maxX}) {
+      for (float z : {minZ, maxZ}) {
+        for (float y : {0.0f, body->height}) {
+          Vec2 at;
+          ASSERT_TRUE(WorldToScreen(scene, {x, y, z}, shape.size, at))
+              << "the corner (" << x << ", " << z << ") is in front of the camera";
+          EXPECT_TRUE(at.x >= 0 && at.x <= shape.size.x && at.y >= 0 && at.y <= shape.size.y)
+              << "the prankster at (" << x << ", " << y << ", " << z << ") shows at (" << at.x
+              << ", " << at.y << "), off the screen";
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace prank
