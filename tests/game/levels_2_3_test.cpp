@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/services/log.h"
 #include "presentation/camera_script.h"
+#include "presentation/emojis_script.h"
 #include "support/counting_allocator.h"
 #include "support/shipped_level.h"
 #include "support/vec_checks.h"
@@ -92,6 +93,48 @@ TEST_P(LevelRuns, ACarefulPlayerPlaysThePrankToTheFinishScreen) {
     EXPECT_EQ(splashes, 1) << "the water came down with one splash";
   } else {
     EXPECT_TRUE(log_.Contains("GoToDefeat")) << "the money ran away twice and the victim gave up";
+  }
+}
+
+// Once the camera has flown to the prank, the whole gag is in the frame, clear of the screen's
+// edges: the victim with its bubble, the prop that did the trick, and the prankster gloating from
+// the finish zone with its own bubble.
+TEST_P(LevelRuns, ThePrankCameraFramesTheGagAndThePrankster) {
+  const LevelRun& run = GetParam();
+  const nlohmann::json report = Replay("win.txt", run.winSeconds);
+  ASSERT_TRUE(report["screens"]["finish"]) << "the prank has been played";
+  const Scene& scene = level_.Current();
+  const SceneObject* prankster = scene.Find("PlayerObject");
+  ASSERT_NE(prankster, nullptr) << "the level has its prankster";
+  struct Sight {
+    const char* what;
+    Vec3 at;
+  };
+  std::vector<Sight> sights = {{"the prankster's feet", prankster->Position()},
+                               {"the prankster's head", prankster->Position() + Vec3{0, 1.7f, 0}}};
+  auto addDirector = [&](const auto& d, const char* prop, const SceneObject& propObject) {
+    const SceneObject& victim = d.victimAnimator->Object();
+    sights.push_back({"the victim's feet", victim.Position()});
+    sights.push_back({"the victim's bubble", d.victimEmoji->Object().Position()});
+    sights.push_back({"the prankster's bubble", d.playerEmoji->Object().Position()});
+    sights.push_back({prop, propObject.Position()});
+  };
+  if (run.level == 2) {
+    const Level2Script& d = *Level2Script::Instance();
+    addDirector(d, "the fallen bucket", *d.bucket.Get());
+    sights.push_back({"the door", d.door->Position()});
+  } else {
+    const Level3Script& d = *Level3Script::Instance();
+    addDirector(d, "the money at the end of its run", *d.money.Get());
+  }
+  const Vec2 screen{1080, 1920};
+  const float margin = screen.x * 0.05f;
+  for (const Sight& s : sights) {
+    Vec2 p;
+    ASSERT_TRUE(WorldToScreen(scene, s.at, screen, p)) << s.what << " is in front of the camera";
+    EXPECT_TRUE(p.x >= margin && p.x <= screen.x - margin && p.y >= margin &&
+                p.y <= screen.y - margin)
+        << s.what << " shows at (" << p.x << ", " << p.y << "), at or past the screen's edge";
   }
 }
 
