@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <string>
 
+#include "flow/player_script.h"
 #include "game/game_report.h"
+#include "game/scripted_play.h"
 #include "levels/level2_script.h"
 #include "levels/level3_script.h"
 #include "platform/app/headless_driver.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/services/log.h"
+#include "platform/ui/widgets.h"
 #include "presentation/camera_script.h"
 #include "presentation/emojis_script.h"
 #include "support/counting_allocator.h"
@@ -31,11 +34,32 @@ struct LevelRun {
   double seenSeconds;     // the lose script has been seen, before its retry tap
   double retriedSeconds;  // and has reopened the level
   Vec3 start;             // where the prankster stands at the level's start
+  const char* seekLine;   // the goal line while the item is sought, placed, and the way out
+  const char* placeLine;
+  const char* exitLine;
 };
 
 const LevelRun kRuns[] = {
-    {2, "What = Bucket, where = Door", 16.0, 17.0, 5.0, 6.9, {-3.2f, 0, -5.6f}},
-    {3, "What = Money, where = Place", 30.0, 31.0, 5.6, 7.5, {-3.7f, 0, -6.0f}},
+    {2,
+     "What = Bucket, where = Door",
+     16.0,
+     17.0,
+     5.0,
+     6.9,
+     {-3.2f, 0, -5.6f},
+     "Grab the bucket",
+     "Set it on the door",
+     "Hide by the coats!"},
+    {3,
+     "What = Money, where = Place",
+     30.0,
+     31.0,
+     5.6,
+     7.5,
+     {-3.7f, 0, -6.0f},
+     "Grab the money",
+     "Lay it on the counter",
+     "Duck behind the counter!"},
 };
 
 void PrintTo(const LevelRun& run, std::ostream* os) {
@@ -136,6 +160,35 @@ TEST_P(LevelRuns, ThePrankCameraFramesTheGagAndThePrankster) {
                 p.y <= screen.y - margin)
         << s.what << " shows at (" << p.x << ", " << p.y << "), at or past the screen's edge";
   }
+}
+
+// What the winning player is told and carries: the goal line goes from the item to the spot to
+// the way out and away on the finish zone; the item's small copy rides in the prankster's hand
+// exactly while it is held.
+TEST_P(LevelRuns, TheGoalLineAndTheCarriedItemFollowTheWin) {
+  const LevelRun& run = GetParam();
+  ASSERT_TRUE(level_.Open(run.level)) << "level " << run.level << " opens";
+  test::ScriptedPlay play(level_, "win.txt", run.level);
+  const Ref<SceneObject> holder(level_.Current().Find("PlayerObject/Model/RightHand"));
+  const Ref<SceneObject> goal(level_.Current().Find("Interface/Guide/Goal"));
+  ASSERT_TRUE(holder && goal) << "the prankster's hand holder and the goal line";
+  ASSERT_FALSE(holder->Children().empty()) << "the hand has the item's look to show";
+  const Ref<TextLabel> text(
+      level_.Current().Find("Interface/Guide/Goal/Text")->GetComponent<TextLabel>());
+  std::vector<std::string> shown{""};
+  int heldFrames = 0;
+  while (play.Now() < run.winSeconds) {
+    play.Frame();
+    const bool holding = !PlayerScript::Instance()->whatInMyHand.empty();
+    ASSERT_EQ(holder->ActiveInHierarchy(), holding)
+        << "at " << play.Now() << " s the copy shows exactly while the hand holds the item";
+    heldFrames += holding;
+    const std::string now = goal->ActiveInHierarchy() ? text->text : "";
+    if (now != shown.back()) shown.push_back(now);
+  }
+  EXPECT_GT(heldFrames, 60) << "the item was carried for more than a second";
+  EXPECT_EQ(shown, (std::vector<std::string>{"", run.seekLine, run.placeLine, run.exitLine, ""}))
+      << "after the drag hint: the item, the spot, the way out, nothing on the finish zone";
 }
 
 TEST_P(LevelRuns, NextOnTheFinishScreenStoresTheNextLevel) {

@@ -1,5 +1,5 @@
-// A recorded level 1 script played frame by frame on the shipped level, so a suite can look at
-// the scene after every frame (what the headless driver does in one go).
+// A recorded level script played frame by frame on the shipped level, so a suite can look at the
+// scene after every frame (what the headless driver does in one go).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,11 +18,11 @@ namespace prank::test {
 
 class ScriptedPlay {
  public:
-  // The script tests/game/level1/<name>, fed to the host of level.
-  ScriptedPlay(ShippedLevel& level, const std::string& name) : level_(level) {
+  // The script tests/game/level<number>/<name>, fed to the host of level.
+  ScriptedPlay(ShippedLevel& level, const std::string& name, int number = 1) : level_(level) {
     hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
-    const std::filesystem::path path =
-        std::filesystem::path(PRANK_SOURCE_DIR) / "tests" / "game" / "level1" / name;
+    const std::filesystem::path path = std::filesystem::path(PRANK_SOURCE_DIR) / "tests" / "game" /
+                                       ("level" + std::to_string(number)) / name;
     std::string error;
     loaded_ = LoadInputScript(path.string(), script_, error);
     EXPECT_TRUE(loaded_) << error;
