@@ -2,6 +2,7 @@
 // a player gives (stick drags, taps on the buttons): the scripts in tests/game/level2/ and level3/.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/app/headless_driver.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
 #include "platform/ui/widgets.h"
 #include "presentation/camera_script.h"
@@ -122,7 +124,8 @@ TEST_P(LevelRuns, ACarefulPlayerPlaysThePrankToTheFinishScreen) {
 
 // Once the camera has flown to the prank, the whole gag is in the frame, clear of the screen's
 // edges: the victim with its bubble, the prop that did the trick, and the prankster gloating from
-// the finish zone with its own bubble.
+// the finish zone with its own bubble. The two bubbles do not cover each other, and level 2's
+// victim's bubble leaves the place the water pours from in sight.
 TEST_P(LevelRuns, ThePrankCameraFramesTheGagAndThePrankster) {
   const LevelRun& run = GetParam();
   const nlohmann::json report = Replay("win.txt", run.winSeconds);
@@ -136,17 +139,22 @@ TEST_P(LevelRuns, ThePrankCameraFramesTheGagAndThePrankster) {
   };
   std::vector<Sight> sights = {{"the prankster's feet", prankster->Position()},
                                {"the prankster's head", prankster->Position() + Vec3{0, 1.7f, 0}}};
+  const SceneObject* victimBubble = nullptr;
+  const SceneObject* pranksterBubble = nullptr;
   auto addDirector = [&](const auto& d, const char* prop, const SceneObject& propObject) {
-    const SceneObject& victim = d.victimAnimator->Object();
-    sights.push_back({"the victim's feet", victim.Position()});
-    sights.push_back({"the victim's bubble", d.victimEmoji->Object().Position()});
-    sights.push_back({"the prankster's bubble", d.playerEmoji->Object().Position()});
+    victimBubble = &d.victimEmoji->Object();
+    pranksterBubble = &d.playerEmoji->Object();
+    sights.push_back({"the victim's feet", d.victimAnimator->Object().Position()});
+    sights.push_back({"the victim's bubble", victimBubble->Position()});
+    sights.push_back({"the prankster's bubble", pranksterBubble->Position()});
     sights.push_back({prop, propObject.Position()});
   };
+  const SceneObject* water = nullptr;
   if (run.level == 2) {
     const Level2Script& d = *Level2Script::Instance();
     addDirector(d, "the fallen bucket", *d.bucket.Get());
     sights.push_back({"the door", d.door->Position()});
+    water = d.water.Get();
   } else {
     const Level3Script& d = *Level3Script::Instance();
     addDirector(d, "the money at the end of its run", *d.money.Get());
@@ -159,6 +167,37 @@ TEST_P(LevelRuns, ThePrankCameraFramesTheGagAndThePrankster) {
     EXPECT_TRUE(p.x >= margin && p.x <= screen.x - margin && p.y >= margin &&
                 p.y <= screen.y - margin)
         << s.what << " shows at (" << p.x << ", " << p.y << "), at or past the screen's edge";
+  }
+
+  // A bubble on screen, a round face: its centre and radius in pixels.
+  struct Disc {
+    Vec2 centre;
+    float radius = 0;
+  };
+  auto onScreen = [&](const SceneObject& bubble) {
+    const SceneSprite* sprite = bubble.GetComponent<SceneSprite>();
+    EXPECT_NE(sprite, nullptr) << bubble.Name() << " is drawn as a sprite";
+    Disc disc;
+    Vec2 top;
+    const float size = sprite ? sprite->size : 0.0f;
+    EXPECT_TRUE(WorldToScreen(scene, bubble.Position(), screen, disc.centre) &&
+                WorldToScreen(scene, bubble.Position() + Vec3{0, size / 2, 0}, screen, top))
+        << bubble.Name() << " is in front of the camera";
+    disc.radius = top.y - disc.centre.y;
+    return disc;
+  };
+  const Disc v = onScreen(*victimBubble);
+  const Disc p = onScreen(*pranksterBubble);
+  EXPECT_GE(std::hypot(v.centre.x - p.centre.x, v.centre.y - p.centre.y), v.radius + p.radius)
+      << "the victim's bubble at (" << v.centre.x << ", " << v.centre.y << "), radius " << v.radius
+      << ", covers the prankster's at (" << p.centre.x << ", " << p.centre.y << "), radius "
+      << p.radius;
+  if (water) {
+    Vec2 w;
+    ASSERT_TRUE(WorldToScreen(scene, water->Position(), screen, w)) << "the water is in sight";
+    EXPECT_GE(std::hypot(v.centre.x - w.x, v.centre.y - w.y), v.radius)
+        << "the victim's bubble at (" << v.centre.x << ", " << v.centre.y
+        << ") hides where the water pours from, at (" << w.x << ", " << w.y << ")";
   }
 }
 
