@@ -190,12 +190,17 @@ Vec3 FieldOfView::DirFromAngle(float angleInDegrees, bool angleIsGlobal) const {
   return {std::sin(r), 0.0f, std::cos(r)};
 }
 
+void FieldOfView::GatherObstacles() {
+  apex_ = Object().Position();
+  fan_.Gather(GetScene(), apex_, viewRadius, obstacleMask);
+}
+
 FieldOfView::ViewCastInfo FieldOfView::ViewCast(float globalAngle) {
+  if (!drawing_) GatherObstacles();
   const Vec3 dir = DirFromAngle(globalAngle, true);
-  const Vec3 apex = Object().Position();
-  const RayHit ray = CastRay(GetScene(), apex, dir, viewRadius, obstacleMask);
+  const RayHit ray = fan_.Cast(dir, viewRadius);
   if (ray.hit) return {true, ray.point, ray.distance, globalAngle};
-  return {false, apex + dir * viewRadius, viewRadius, globalAngle};
+  return {false, apex_ + dir * viewRadius, viewRadius, globalAngle};
 }
 
 FieldOfView::EdgeInfo FieldOfView::FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast) {
@@ -222,6 +227,8 @@ void FieldOfView::DrawFieldOfView() {
   if (!viewMesh) return;
   const int stepCount = static_cast<int>(std::nearbyint(viewAngle * meshResolution));
   viewPoints_.clear();
+  GatherObstacles();
+  drawing_ = true;
   if (stepCount >= 1) {
     const float stepAngle = viewAngle / static_cast<float>(stepCount);
     const float yaw = Object().EulerAngles().y;
@@ -241,13 +248,15 @@ void FieldOfView::DrawFieldOfView() {
       previous = cast;
     }
   }
+  drawing_ = false;
 
   // Apex first, then the fan's points in the cone object's own space; (0, i+1, i+2) per triangle.
   const std::size_t n = viewPoints_.size();
   vertices_.resize(n > 0 ? n + 1 : 0);
   if (n > 0) vertices_[0] = Vec3{};
+  const glm::mat4 toLocal = glm::inverse(Object().WorldMatrix());
   for (std::size_t i = 0; i < n; ++i) {
-    vertices_[i + 1] = Object().InverseTransformPoint(viewPoints_[i]);
+    vertices_[i + 1] = FromGlm(glm::vec3(toLocal * glm::vec4(ToGlm(viewPoints_[i]), 1.0f)));
   }
   triangles_.resize(n >= 2 ? (n - 1) * 3 : 0);
   for (std::size_t i = 0; i + 1 < n; ++i) {

@@ -8,6 +8,7 @@
 
 #include "core/frame_routine.h"
 #include "core/math.h"
+#include "platform/physics/ray_fan.h"
 #include "platform/render/dynamic_mesh.h"
 #include "platform/render/mesh_view.h"
 #include "platform/scene/behaviour.h"
@@ -65,7 +66,7 @@ class FieldOfView : public Behaviour {
   RoutinePtr FindTargetsWithDelay(float delay);
   void FindVisibleTargets();
 
-  // The drawn cone.
+  // The drawn cone. A ray cast outside a draw looks at the world as it stands.
   void DrawFieldOfView();
   ViewCastInfo ViewCast(float globalAngle);
   EdgeInfo FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast);
@@ -74,7 +75,13 @@ class FieldOfView : public Behaviour {
   const std::shared_ptr<DynamicMesh>& ViewMesh() const { return viewMesh; }
 
  private:
+  // Gathers what the cone's rays can meet from the apex where it stands now.
+  void GatherObstacles();
+
   std::shared_ptr<DynamicMesh> viewMesh;
+  RayFan fan_;  // the obstacles within reach of apex_
+  Vec3 apex_{};
+  bool drawing_ = false;  // the fan is gathered for the draw in progress
   // Reused every pass and every frame, so steady state allocates nothing.
   std::vector<Ref<SceneObject>> candidates_;
   std::vector<Vec3> viewPoints_;

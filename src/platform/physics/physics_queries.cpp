@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/physics_world_impl.h"
+#include "platform/physics/ray_fan.h"
 
 namespace prank {
 
@@ -82,6 +83,56 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
   LayerSet layers;
 };
 
+// Collects what a fan's rays could meet: the live shapes of the wanted objects whose bounds
+// touch the box around the fan's reach, each as placed in the world.
+struct FanGatherCallback final : btBroadphaseAabbCallback {
+  FanGatherCallback(LayerSet layers, std::vector<FanTarget>& out) : layers(layers), out(out) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!ObjectWanted(proxy, layers)) return true;
+    const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = co->getCollisionShape();
+    if (shape->isCompound()) {
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        Add(co, compound->getChildShape(i),
+            co->getWorldTransform() * compound->getChildTransform(i));
+      }
+    } else {
+      Add(co, shape, co->getWorldTransform());
+    }
+    return true;
+  }
+
+  void Add(const btCollisionObject* co, const btCollisionShape* shape, const btTransform& pose) {
+    if (!ColliderOfShape(shape)) return;
+    FanTarget t;
+    t.centre = physics::FromBt(pose.getOrigin());
+    for (int i = 0; i < 3; ++i) t.axis[i] = physics::FromBt(pose.getBasis().getColumn(i));
+    t.object = physics::TagOf(co)->object;
+    t.co = co;
+    t.shape = shape;
+    switch (shape->getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE:
+        t.kind = FanTarget::Kind::Box;
+        t.halfExtents =
+            physics::FromBt(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+        break;
+      case SPHERE_SHAPE_PROXYTYPE:
+        t.kind = FanTarget::Kind::Sphere;
+        t.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+        break;
+      default:
+        t.kind = FanTarget::Kind::Other;
+        break;
+    }
+    out.push_back(t);
+  }
+
+  LayerSet layers;
+  std::vector<FanTarget>& out;
+};
+
 bool Finite(Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -126,6 +177,31 @@ RayHit PhysicsWorld::CastRay(Vec3 origin, Vec3 dir, float maxDistance, LayerSet 
   hit.distance = callback.m_closestHitFraction * maxDistance;
   hit.object = physics::TagOf(callback.m_collisionObject)->object;
   return hit;
+}
+
+void PhysicsWorld::GatherFan(RayFan& fan, Vec3 origin, float reach, LayerSet layers) {
+  Impl& w = *impl_;
+  if (!(reach > 0.0f) || !std::isfinite(reach) || !Finite(origin) || layers.mask == 0) return;
+  if (w.needsSync) w.SyncAll();
+  FanGatherCallback callback(layers, fan.targets_);
+  const btVector3 r(reach, reach, reach);
+  w.broadphase->aabbTest(physics::ToBt(origin) - r, physics::ToBt(origin) + r, callback);
+}
+
+float PhysicsWorld::OtherFraction(const FanTarget& t, Vec3 from, Vec3 to) const {
+  const btVector3 x = physics::ToBt(t.axis[0]);
+  const btVector3 y = physics::ToBt(t.axis[1]);
+  const btVector3 z = physics::ToBt(t.axis[2]);
+  const btTransform pose(btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()),
+                         physics::ToBt(t.centre));
+  const btVector3 a = physics::ToBt(from);
+  const btVector3 b = physics::ToBt(to);
+  btCollisionWorld::ClosestRayResultCallback callback(a, b);
+  btCollisionWorld::rayTestSingle(
+      btTransform(btQuaternion::getIdentity(), a), btTransform(btQuaternion::getIdentity(), b),
+      const_cast<btCollisionObject*>(static_cast<const btCollisionObject*>(t.co)),
+      static_cast<const btCollisionShape*>(t.shape), pose, callback);
+  return callback.hasHit() ? callback.m_closestHitFraction : 1.0f;
 }
 
 std::span<const OverlapHit> SphereOverlap(Scene& scene, Vec3 centre, float radius,

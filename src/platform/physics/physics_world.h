@@ -14,6 +14,8 @@ namespace prank {
 class Collider;
 class PhysicsBody;
 class HingeJoint;
+class RayFan;
+struct FanTarget;
 
 struct OverlapHit {
   Collider* collider;
@@ -47,6 +49,10 @@ class PhysicsWorld : public SceneSystem {
   // The nearest enabled collider (triggers included) on the given layers that the ray meets
   // within maxDistance; dir must be a unit vector.
   RayHit CastRay(Vec3 origin, Vec3 dir, float maxDistance, LayerSet layers);
+  // The world's side of a RayFan (ray_fan.h): what a fan from origin could meet within reach,
+  // and the fraction along from -> to where a ray enters a shape the fan does not test itself.
+  void GatherFan(RayFan& fan, Vec3 origin, float reach, LayerSet layers);
+  float OtherFraction(const FanTarget& target, Vec3 from, Vec3 to) const;
 
   Vec3 gravity{0.0f, -9.81f, 0.0f};
 
