@@ -122,8 +122,15 @@ struct FanGatherCallback final : btBroadphaseAabbCallback {
         t.kind = FanTarget::Kind::Sphere;
         t.radius = static_cast<const btSphereShape*>(shape)->getRadius();
         break;
+      case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        if (capsule->getUpAxis() != 1) break;
+        t.kind = FanTarget::Kind::Capsule;
+        t.radius = capsule->getRadius();
+        t.halfSegment = capsule->getHalfHeight();
+        break;
+      }
       default:
-        t.kind = FanTarget::Kind::Other;
         break;
     }
     out.push_back(t);

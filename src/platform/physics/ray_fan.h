@@ -12,12 +12,13 @@ namespace prank {
 
 // One gathered shape, placed in the world: its centre and the world axes of its own frame.
 struct FanTarget {
-  enum class Kind { Box, Sphere, Other };
+  enum class Kind { Box, Sphere, Capsule, Other };
   Kind kind = Kind::Other;
   Vec3 centre{};
-  Vec3 axis[3]{};       // the shape's x, y and z axes in world space
-  Vec3 halfExtents{};   // box
-  float radius = 0.0f;  // sphere
+  Vec3 axis[3]{};            // the shape's x, y and z axes in world space
+  Vec3 halfExtents{};        // box
+  float radius = 0.0f;       // sphere and capsule
+  float halfSegment = 0.0f;  // capsule: half its straight part, along its y axis
   SceneObject* object = nullptr;
   const void* co = nullptr;     // Other: the world's collision object and shape, which the
   const void* shape = nullptr;  // world tests itself
@@ -42,5 +43,6 @@ class RayFan {
 // within the segment. A ray starting inside a shape does not meet it.
 float RayBoxFraction(const FanTarget& box, Vec3 from, Vec3 delta);
 float RaySphereFraction(const FanTarget& sphere, Vec3 from, Vec3 delta);
+float RayCapsuleFraction(const FanTarget& capsule, Vec3 from, Vec3 delta);
 
 }  // namespace prank

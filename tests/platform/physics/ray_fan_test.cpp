@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -33,27 +34,40 @@ FanTarget ShapeOf(const SceneObject& o, float pad) {
   t.axis[0] = o.Right();
   t.axis[1] = o.Up();
   t.axis[2] = o.Forward();
-  t.kind = c.shape == ColliderShape::Box ? FanTarget::Kind::Box : FanTarget::Kind::Sphere;
+  t.kind = c.shape == ColliderShape::Box      ? FanTarget::Kind::Box
+           : c.shape == ColliderShape::Sphere ? FanTarget::Kind::Sphere
+                                              : FanTarget::Kind::Capsule;
   t.halfExtents = c.size * 0.5f + Vec3{pad, pad, pad};
   t.radius = c.radius + pad;
+  t.halfSegment = std::max(0.0f, c.height * 0.5f - c.radius);
   return t;
 }
 
 float Fraction(const FanTarget& t, Vec3 from, Vec3 delta) {
-  return t.kind == FanTarget::Kind::Box ? RayBoxFraction(t, from, delta)
-                                        : RaySphereFraction(t, from, delta);
+  switch (t.kind) {
+    case FanTarget::Kind::Box:
+      return RayBoxFraction(t, from, delta);
+    case FanTarget::Kind::Sphere:
+      return RaySphereFraction(t, from, delta);
+    default:
+      return RayCapsuleFraction(t, from, delta);
+  }
 }
 
 // Whether p lies inside the shape.
 bool Contains(const FanTarget& t, Vec3 p) {
   const Vec3 rel = p - t.centre;
   if (t.kind == FanTarget::Kind::Sphere) return Length(rel) <= t.radius;
+  if (t.kind == FanTarget::Kind::Capsule) {
+    const float along = std::clamp(Dot(rel, t.axis[1]), -t.halfSegment, t.halfSegment);
+    return Length(rel - t.axis[1] * along) <= t.radius;
+  }
   return std::abs(Dot(rel, t.axis[0])) <= t.halfExtents.x &&
          std::abs(Dot(rel, t.axis[1])) <= t.halfExtents.y &&
          std::abs(Dot(rel, t.axis[2])) <= t.halfExtents.z;
 }
 
-// Ten turned boxes and four spheres inside a 10-unit cube, on layer 3.
+// Ten turned boxes, four spheres and four turned capsules inside a 10-unit cube, on layer 3.
 struct Clutter {
   explicit Clutter(unsigned seed) : rng(seed) {
     std::uniform_real_distribution<float> place(-5.0f, 5.0f);
@@ -70,6 +84,16 @@ struct Clutter {
       room.AddSphere("Ball" + std::to_string(i), {place(rng), place(rng) + 5.0f, place(rng)},
                      size(rng) * 0.5f)
           .SetLayer(3);
+    }
+    for (int i = 0; i < 4; ++i) {
+      SceneObject& pole = room.scene.CreateObject("Pole" + std::to_string(i));
+      pole.SetPosition({place(rng), place(rng) + 5.0f, place(rng)});
+      pole.SetEulerAngles({angle(rng), angle(rng), angle(rng)});
+      pole.SetLayer(3);
+      Collider& c = pole.AddComponent<Collider>();
+      c.shape = ColliderShape::Capsule;
+      c.radius = size(rng) * 0.3f;
+      c.height = 2.0f * c.radius + size(rng);
     }
     room.Run(1);
   }
@@ -165,7 +189,7 @@ TEST(RayFanTest, MeetsEveryKindOfColliderAsTheWorldDoes) {
     const char* met;  // nullptr: nothing
   };
   const Case cases[] = {
-      {{0, 1, 0}, "PlayerObject"},  // the capsule, tested by the world itself
+      {{0, 1, 0}, "PlayerObject"},  // the capsule of the prankster's body
       {{-2, 0.5f, 2}, "Crate"},     // a part of a body's compound
       {{0, 1, -2}, "Zone"},         // a trigger blocks a ray as the world's test has it
       {{-2, 1, -2}, nullptr},       // switched off; the floor is too far below
