@@ -145,14 +145,29 @@ void RigAnimationSystem::Build(Scene& scene, AnimDriver& driver) {
 }
 
 void RigAnimationSystem::Scan(Scene& scene) {
+  if (scanned_ && scene.ComponentsVersion() == scannedVersion_) {
+    for (const Ref<AnimDriver>& ref : unnamed_) {
+      AnimDriver* d = ref.Get();
+      if (d && !d->rig.empty() && !Known(*d)) Build(scene, *d);
+    }
+    return;
+  }
+  // What the builds below add is scanned next frame, as objects created during a frame are.
+  scannedVersion_ = scene.ComponentsVersion();
+  scanned_ = true;
   emitters_.clear();
+  unnamed_.clear();
   // By index: building a rig or an emitter's pool appends objects to this list.
   const auto& objects = scene.Objects();
   const std::size_t count = objects.size();
   for (std::size_t i = 0; i < count; ++i) {
     for (const auto& c : objects[i]->Components()) {
       if (auto* d = dynamic_cast<AnimDriver*>(c.get())) {
-        if (!d->rig.empty() && !Known(*d)) Build(scene, *d);
+        if (d->rig.empty()) {
+          unnamed_.emplace_back(*d);
+        } else if (!Known(*d)) {
+          Build(scene, *d);
+        }
       } else if (auto* e = dynamic_cast<ParticleEmitter*>(c.get())) {
         emitters_.emplace_back(*e);
       }

@@ -57,7 +57,8 @@ class RigAnimationSystem : public SceneSystem {
   const RigDefinition* Rig(const std::string& name);
   bool Known(const AnimDriver& driver) const;
   void Build(Scene& scene, AnimDriver& driver);
-  // Scans the scene: builds new drivers' rigs and lists the emitters of this frame.
+  // Scans the scene when its components changed: builds new drivers' rigs and lists the
+  // emitters; in between, only drivers still without a rig name are looked at again.
   void Scan(Scene& scene);
   void Pose(RigInstance& r, float dt);
   void PoseOwnObject(RigInstance& r, SceneObject& object);
@@ -67,7 +68,10 @@ class RigAnimationSystem : public SceneSystem {
   std::map<std::string, std::unique_ptr<RigDefinition>, std::less<>> rigs_;
   std::map<std::string, bool, std::less<>> failed_;
   std::vector<RigInstance> instances_;
-  std::vector<Ref<ParticleEmitter>> emitters_;  // refilled each frame; keeps its capacity
+  std::vector<Ref<ParticleEmitter>> emitters_;  // refilled by each scan; keeps its capacity
+  std::vector<Ref<AnimDriver>> unnamed_;        // drivers the last scan found without a rig
+  std::uint64_t scannedVersion_ = 0;
+  bool scanned_ = false;
 };
 
 }  // namespace prank

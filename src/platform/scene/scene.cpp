@@ -36,6 +36,7 @@ RoutineOwner Scene::OwnerId(const Behaviour& b) {
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  ++componentsVersion_;
   SceneObject& o = *objects_.back();
   if (parent) o.SetParent(parent, false);
   return o;
@@ -211,6 +212,7 @@ void Scene::DestroyNow(SceneObject& object) {
   auto it = std::find_if(objects_.begin(), objects_.end(),
                          [&object](const auto& o) { return o.get() == &object; });
   if (it != objects_.end()) objects_.erase(it);
+  ++componentsVersion_;
 }
 
 }  // namespace prank

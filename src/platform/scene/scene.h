@@ -54,6 +54,9 @@ class Scene {
   std::vector<SceneObject*> Roots() const;
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
   const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
+  // Changes whenever an object is created or destroyed or a component added or removed, so a
+  // system can skip its scan of the objects while it stays the same.
+  std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
   SceneObject* MainCamera() const { return mainCamera_.Get(); }
   void SetMainCamera(SceneObject* camera) { mainCamera_ = Ref<SceneObject>(camera); }
@@ -114,6 +117,7 @@ class Scene {
   Services* services_;
   std::vector<SystemEntry> systems_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::uint64_t componentsVersion_ = 0;
   std::vector<Behaviour*> behaviours_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> removeQueue_;

@@ -234,6 +234,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   c.owner_ = this;
   c.handle_ = HandleTable::Components().Register(&c);
   components_.push_back(std::move(component));
+  ++scene_->componentsVersion_;
   c.OnAttach();
   if (auto* b = dynamic_cast<Behaviour*>(&c)) scene_->Enlist(*b);
   return c;
@@ -246,6 +247,7 @@ void SceneObject::DetachComponent(Component& component) {
   component.OnDetach();
   HandleTable::Components().Unregister(component.handle_);
   components_.erase(it);
+  ++scene_->componentsVersion_;
 }
 
 Component* SceneObject::GetComponentByName(std::string_view typeName) const {

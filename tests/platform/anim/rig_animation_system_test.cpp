@@ -391,6 +391,12 @@ TEST_F(RigSystemTest, DriversAddedLaterAreBuiltAndBrokenRigsAreReportedOnce) {
   lateToo.rig = "item-idle";
   scene.RunFrame(kDt);
   EXPECT_EQ(system.StateOf(lateToo), "float") << "a driver added to an existing object plays";
+  AnimDriver& unnamed = Character("Unnamed", "");
+  Run(0.1f);
+  EXPECT_EQ(system.StateOf(unnamed), "") << "a driver without a rig name has nothing to play";
+  unnamed.rig = "item-idle";  // named while nothing else in the scene changes
+  scene.RunFrame(kDt);
+  EXPECT_EQ(system.StateOf(unnamed), "float") << "a driver plays from the frame it is named";
   Run(0.5f);
   const auto lines = test::TaggedLines(log, "ANIM:");
   ASSERT_EQ(lines.size(), 1u) << "one line for the rig that cannot be read, not one a frame";
