@@ -25,12 +25,15 @@ TEST(SteadyFrame, Level1FramesAllocateNothing) {
   for (int i = 0; i < 240; ++i) host.Frame(1.0f / 60.0f);
 
   long allocations = 0;
+  long mallocs = 0;
   {
     const test::AllocationCount count;
     for (int i = 0; i < 600; ++i) host.Frame(1.0f / 60.0f);  // ten seconds: more than a patrol loop
     allocations = count.Allocations();
+    mallocs = count.Mallocs();
   }
-  EXPECT_EQ(allocations, 0) << "heap allocations in 600 steady frames of level 1";
+  EXPECT_EQ(allocations, 0) << "operator new calls in 600 steady frames of level 1";
+  EXPECT_EQ(mallocs, 0) << "blocks from the C allocator (Bullet, the C library) in 600 steady frames";
 }
 
 TEST(SteadyFrame, TheLevelOverlayIsDescribedEachFrameWithoutAllocating) {

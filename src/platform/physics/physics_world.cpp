@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/physics/bullet_pool.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/services/log.h"
 
@@ -47,8 +48,17 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 
 // ---- Impl: setup and teardown ----
 
+namespace {
+// Runs before the first Bullet object of a world is made.
+bool PoolInstalled() {
+  physics::InstallBulletPool();
+  return true;
+}
+}  // namespace
+
 PhysicsWorld::Impl::Impl()
-    : config(std::make_unique<btDefaultCollisionConfiguration>()),
+    : poolInstalled(PoolInstalled()),
+      config(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

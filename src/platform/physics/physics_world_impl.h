@@ -183,6 +183,7 @@ struct PhysicsWorld::Impl {
   void CollectContacts();
   void Deliver();
 
+  bool poolInstalled;  // first member: Bullet allocates through the pool from the start
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
