@@ -55,9 +55,16 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<prank::Renderer> renderer;
   std::unique_ptr<prank::GameHost> host;
+  // Where the level's start-up goes: the window and context, the renderer, the scene.
+  const double windowMs = MsSince(kLaunch);
+  double rendererMs = 0.0;
+  double sceneMs = 0.0;
   if (level) {
     prank::RegisterGameTypes();
+    auto t = Clock::now();
     renderer = std::make_unique<prank::Renderer>();
+    rendererMs = MsSince(t);
+    t = Clock::now();
     prank::HostConfig config;
     config.sceneDir = std::string(PRANK_SOURCE_DIR) + "/assets/scenes";
     config.rigDir = std::string(PRANK_SOURCE_DIR) + "/assets/rigs";
@@ -69,6 +76,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_window: level 1 did not open: %s\n", error.c_str());
       return 1;
     }
+    sceneMs = MsSince(t);
   }
   auto frame = [&] {
     SDL_Event e;
@@ -93,8 +101,10 @@ int main(int argc, char** argv) {
   for (int i = 0; i < frames; ++i) frame();
   glFinish();
   const double meanMs = MsSince(t0) / frames;
-  std::printf("%s frame_ms=%.3f first_frame_ms=%.1f peak_rss_kb=%ld\n", level ? "level" : "empty",
-              meanMs, firstFrameMs, PeakRssKb());
+  std::printf(
+      "%s frame_ms=%.3f first_frame_ms=%.1f peak_rss_kb=%ld window_ms=%.1f renderer_ms=%.1f "
+      "scene_ms=%.1f\n",
+      level ? "level" : "empty", meanMs, firstFrameMs, PeakRssKb(), windowMs, rendererMs, sceneMs);
   host.reset();
   renderer.reset();
   SDL_GL_DeleteContext(gl);

@@ -23,34 +23,43 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec3 uLift;
-out vec3 vNormal;
+uniform vec4 uColor;  // straight alpha
+uniform int uLit;
+uniform vec3 uLightDir;
+// Every triangle is flat: its three corners share one normal, so the light is worked out once
+// per corner for either side, and handed on unblended.
+flat out vec3 vFront;
+flat out vec3 vBack;
 out float vRim;
+vec3 Lit(vec3 n) {
+  vec3 c = uColor.rgb;
+  if (uLit == 1) {
+    float sky = 0.5 + 0.5 * n.y;
+    c *= mix(0.42, 0.58, sky) + 0.45 * max(dot(n, uLightDir), 0.0);
+  }
+  return c;
+}
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   world.xyz += uLift;
-  vNormal = uNormalMat * aNormal;
+  vec3 n = normalize(uNormalMat * aNormal);
+  vFront = Lit(n);
+  vBack = Lit(-n);
   vRim = aRim;
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
+flat in vec3 vFront;
+flat in vec3 vBack;
 in float vRim;
 uniform vec4 uColor;  // straight alpha
-uniform int uLit;
 uniform int uRim;
-uniform vec3 uLightDir;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 c = uColor.rgb;
+  vec3 c = gl_FrontFacing ? vFront : vBack;
   float a = uColor.a;
-  if (uLit == 1) {
-    float sky = 0.5 + 0.5 * n.y;
-    c *= mix(0.42, 0.58, sky) + 0.45 * max(dot(n, uLightDir), 0.0);
-  }
   if (uRim == 1) {
     float edge = smoothstep(0.90, 0.97, vRim);
     c = mix(c, min(c * 1.25 + vec3(0.18), vec3(1.0)), edge);

@@ -19,6 +19,8 @@ constexpr float kPressedScale = 0.94f;
 constexpr float kPressedShade = 0.80f;
 constexpr float kDisabledGrey = 0.45f;
 constexpr float kDisabledAlpha = 0.55f;
+// The quad shader discards pixels at or below this alpha (see kQuadFragment).
+constexpr float kFaintestAlpha = 0.002f;
 
 glm::mat4 RectMatrix(const glm::mat4& ortho, const ScreenRect& r) {
   return ortho * glm::translate(glm::mat4(1.0f), glm::vec3(r.x, r.y, 0.0f)) *
@@ -137,6 +139,8 @@ void Renderer::Impl::DrawWidgetTree(const SceneObject& obj, const UiCanvas& canv
 
 void Renderer::Impl::DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint texture,
                               const UvRect& uv, Vec2 size, float radius, float fill) {
+  // No mode makes a pixel more opaque than the colour, and the shader drops pixels this faint.
+  if (color.a <= kFaintestAlpha) return;
   const QuadProgram& q = quadPrograms[static_cast<std::size_t>(mode)];
   glUseProgram(q.program.Id());
   glUniformMatrix4fv(q.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
@@ -204,7 +208,7 @@ void Renderer::Impl::DrawLabel(const TextLabel& label, const ScreenRect& rect, f
 
 void Renderer::Impl::DrawText(std::string_view text, TextAlign alignment, const ScreenRect& rect,
                               float linePx, Rgba color, const glm::mat4& ortho) {
-  if (!glyphs.Ready()) return;
+  if (!glyphs.Ready() || color.a <= kFaintestAlpha) return;
   glyphs.Layout(text, rect, linePx, alignment, glyphQuads);
   if (glyphQuads.empty()) return;
   textVertices.clear();
