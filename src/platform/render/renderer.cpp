@@ -100,6 +100,9 @@ uniform float uRadius;
 uniform float uFill;
 out vec4 fragColor;
 void main() {
+#if QUAD_MODE == 4
+  fragColor = texture(uTex, vUv) * uColor;
+#else
   if (vCorner.x > uFill) discard;
   vec4 c;
 #if QUAD_MODE == 0
@@ -117,6 +120,7 @@ void main() {
 #endif
   if (c.a <= 0.002) discard;
   fragColor = c;
+#endif
 }
 )";
 

@@ -64,7 +64,7 @@ struct Renderer::Impl {
     gl::Program program;
     GLint mvp = -1, uv = -1, color = -1, size = -1, radius = -1, fill = -1, tex = -1;
   };
-  std::array<QuadProgram, 4> quadPrograms;  // by QuadMode
+  std::array<QuadProgram, 5> quadPrograms;  // by QuadMode
 
   std::array<GpuMesh, 7> primitives;  // by Primitive value
   GpuMesh unitQuad;                   // corners (0,0)..(1,1) as a strip
@@ -86,6 +86,7 @@ struct Renderer::Impl {
     std::uint32_t version = 0;
     std::vector<Rgba> pixels;  // as uploaded: a texture rebuilt at the same address is noticed
     std::uint64_t lastFrame = 0;
+    bool opaque = false;  // every texel at full alpha
     gl::Texture texture;
   };
   std::vector<TextureEntry> textures;
@@ -152,7 +153,7 @@ struct Renderer::Impl {
                       const glm::mat4& ortho);
   void DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint texture, const UvRect& uv,
                 Vec2 size = {}, float radius = 0.0f, float fill = 1.0f);
-  GLuint PixelTextureId(const PixelTexture& texture);
+  const TextureEntry& PixelTextureEntry(const PixelTexture& texture);
   void DrawLabel(const TextLabel& label, const ScreenRect& rect, float linePx, Rgba color,
                  const glm::mat4& ortho);
   void DrawText(std::string_view text, TextAlign alignment, const ScreenRect& rect, float linePx,
@@ -176,6 +177,14 @@ inline Rgba Premultiplied(Rgba c) {
 }
 
 // Draw modes of the quad program.
-enum QuadMode : int { kQuadPicture = 0, kQuadCoverage = 1, kQuadRoundRect = 2, kQuadBlob = 3 };
+// kQuadOpaquePicture is a picture that covers its whole rectangle at full alpha: drawn without
+// blending and without the shader's discards, so the GL can test depth before shading it.
+enum QuadMode : int {
+  kQuadPicture = 0,
+  kQuadCoverage = 1,
+  kQuadRoundRect = 2,
+  kQuadBlob = 3,
+  kQuadOpaquePicture = 4
+};
 
 }  // namespace prank

@@ -106,8 +106,11 @@ void Renderer::Impl::DrawWidgetTree(const SceneObject& obj, const UiCanvas& canv
     }
     const ScreenRect shown = look.Apply(rect);
     if (const auto* tw = obj.GetComponent<TextureWidget>(); tw && tw->texture) {
-      DrawQuad(RectMatrix(ortho, shown), kQuadPicture, Premultiplied(look.Apply(tw->color)),
-               PixelTextureId(*tw->texture), UvRect{});
+      const TextureEntry& texture = PixelTextureEntry(*tw->texture);
+      const Rgba color = Premultiplied(look.Apply(tw->color));
+      DrawQuad(RectMatrix(ortho, shown),
+               texture.opaque && color.a >= 1.0f ? kQuadOpaquePicture : kQuadPicture, color,
+               texture.texture.Id(), UvRect{});
     }
     if (const auto* iw = obj.GetComponent<ImageWidget>(); iw && iw->fillAmount > 0.0f) {
       const Rgba color = Premultiplied(look.Apply(iw->color));
@@ -142,6 +145,8 @@ void Renderer::Impl::DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint
   // No mode makes a pixel more opaque than the colour, and the shader drops pixels this faint.
   if (color.a <= kFaintestAlpha) return;
   const QuadProgram& q = quadPrograms[static_cast<std::size_t>(mode)];
+  // Full alpha over the whole quad: blending would give the same pixels.
+  if (mode == kQuadOpaquePicture) glDisable(GL_BLEND);
   glUseProgram(q.program.Id());
   glUniformMatrix4fv(q.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
   glUniform4f(q.uv, uv.u0, uv.v0, uv.u1, uv.v1);
@@ -154,9 +159,10 @@ void Renderer::Impl::DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint
   glBindTexture(GL_TEXTURE_2D, texture);
   glBindVertexArray(unitQuad.vao.Id());
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (mode == kQuadOpaquePicture) glEnable(GL_BLEND);
 }
 
-GLuint Renderer::Impl::PixelTextureId(const PixelTexture& tex) {
+const Renderer::Impl::TextureEntry& Renderer::Impl::PixelTextureEntry(const PixelTexture& tex) {
   TextureEntry* entry = nullptr;
   for (TextureEntry& e : textures) {
     if (e.key == &tex) entry = &e;
@@ -179,12 +185,14 @@ GLuint Renderer::Impl::PixelTextureId(const PixelTexture& tex) {
     entry->version = tex.Version();
     entry->pixels.assign(pixels.begin(), pixels.end());
     uploadBytes.resize(pixels.size() * 4);
+    entry->opaque = true;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
       const Rgba c = Premultiplied(pixels[i]);
       const float ch[4] = {c.r, c.g, c.b, c.a};
       for (int k = 0; k < 4; ++k)
         uploadBytes[i * 4 + static_cast<std::size_t>(k)] =
             static_cast<std::uint8_t>(std::clamp(ch[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+      if (uploadBytes[i * 4 + 3] != 255) entry->opaque = false;
     }
     glBindTexture(GL_TEXTURE_2D, entry->texture.Id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -198,7 +206,7 @@ GLuint Renderer::Impl::PixelTextureId(const PixelTexture& tex) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   }
-  return entry->texture.Id();
+  return *entry;
 }
 
 void Renderer::Impl::DrawLabel(const TextLabel& label, const ScreenRect& rect, float linePx,
