@@ -15,7 +15,7 @@ namespace {
 // follows stays as aligned as malloc's own blocks.
 constexpr std::size_t kHeader = 16;
 constexpr int kMinShift = 5;   // 32 bytes
-constexpr int kMaxShift = 24;  // 16 MB; larger blocks go straight to malloc
+constexpr int kMaxShift = 16;  // 64 KB; larger blocks (the pools of a new world) go to malloc
 constexpr int kClasses = kMaxShift - kMinShift + 1;
 constexpr unsigned char kUnpooled = 0xff;
 
