@@ -1,7 +1,9 @@
 // Level 7's director on the shipped level-7 scene: the cone's reach pulsing from creation (also
-// for a second, unregistered director), the CD staged in the player, and the bedtime music scene
-// that runs from the start-prank press.
+// for a second, unregistered director), the CD staged in the player, the sleeper tucked in under
+// the blanket, and the bedtime music scene that runs from the start-prank press.
 #include "levels/level7_script.h"
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -94,6 +96,37 @@ TEST_F(Level7Director, TheCdDropsIntoThePlayerAndShrinksToNothing) {
 
   director_->PlaceEvent("CD", "place");
   EXPECT_TRUE(log_.Contains("What = CD, where = place")) << "a wrong spot is only logged";
+}
+
+// Asleep, the sleeper's legs and shoes stay under the blanket through the whole breathing clip.
+TEST_F(Level7Director, TheSleepersLegsAndShoesStayUnderTheBlanket) {
+  SceneObject* blanket = S().Find("Level/Bed/Blanket");
+  ASSERT_NE(blanket, nullptr) << "the bed has its blanket";
+  const float top = blanket->TransformPoint({0, 0.5f, 0}).y;
+  const std::string body = "Victim/Body/Hips/";
+  const char* const parts[] = {"LegR/LegRMesh",
+                               "LegL/LegLMesh",
+                               "LegR/ShinR/ShinRMesh",
+                               "LegL/ShinL/ShinLMesh",
+                               "LegR/ShinR/ShoeR/ShoeRMesh",
+                               "LegL/ShinL/ShoeL/ShoeLMesh"};
+  for (int step = 0; step < 8; ++step) {
+    Run(0.5);
+    ASSERT_EQ(StateOf(Victim()), "sleep") << "asleep until the prank";
+    for (const char* part : parts) {
+      const SceneObject* mesh = S().Find(body + part);
+      ASSERT_NE(mesh, nullptr) << part << " is built";
+      float highest = -1e9f;
+      for (float x : {-0.5f, 0.5f}) {
+        for (float y : {-0.5f, 0.5f}) {
+          for (float z : {-0.5f, 0.5f})
+            highest = std::max(highest, mesh->TransformPoint({x, y, z}).y);
+        }
+      }
+      EXPECT_LT(highest, top) << part << " pokes through the blanket at " << (step + 1) * 0.5
+                              << " s";
+    }
+  }
 }
 
 TEST_F(Level7Director, TheSceneRunsFromTheStartPrankPressNotFromTheArrival) {
