@@ -1,15 +1,17 @@
 // Level 8's director on the shipped level-8 scene: the cone's reach pulse from the level's start
-// (also for a second, unregistered director), the glue's staging and the timeline that runs from
-// the start-prank press.
+// (also for a second, unregistered director), the glue's staging, the timeline that runs from
+// the start-prank press, and the lane north past the sleeper that the prankster fits through.
 #include "levels/level8_script.h"
 
 #include <gtest/gtest.h>
 
 #include "flow/game_ui_script.h"
+#include "platform/physics/collider.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
 #include "presentation/camera_script.h"
 #include "presentation/emojis_script.h"
+#include "support/open_floor.h"
 #include "support/shipped_level.h"
 #include "support/vec_checks.h"
 #include "victim/field_of_view.h"
@@ -20,6 +22,7 @@ namespace {
 using test::ExpectNear;
 
 constexpr float kDt = 1.0f / 60.0f;
+constexpr int kFloorLayer = 10;
 
 class Level8Director : public ::testing::Test {
  protected:
@@ -163,6 +166,26 @@ TEST_F(Level8Director, TheSceneRunsFromTheStartPrankPressWhateverTheVictimDoes) 
   EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";
   Run(0.2);
   EXPECT_TRUE(ui.finishPanel->ActiveSelf()) << "the finish screen opens 2 s after the press";
+}
+
+// The one way north past the sleeper's fan that keeps out of his face runs between the desk and the
+// pouf: a prankster steering up it does not catch on either corner.
+TEST_F(Level8Director, TheLaneBetweenTheDeskAndThePoufIsWideEnoughToWalkUp) {
+  Scene& scene = level_.Current();
+  const SceneObject* desk = scene.Find("Level/Desk");
+  const SceneObject* pouf = scene.Find("Level/Pouf");
+  ASSERT_TRUE(desk && pouf) << "the desk and the pouf are in the room";
+  const float deskEast = desk->Position().x + desk->GetComponent<Collider>()->size.x / 2;
+  const float poufWest = pouf->Position().x - pouf->GetComponent<Collider>()->size.x / 2;
+  ASSERT_LT(deskEast, poufWest) << "the desk stands west of the pouf";
+  const float lane = (deskEast + poufWest) / 2;
+  // The prankster's own width (0.4 each side) and a little room to steer.
+  constexpr float kHalfWidth = 0.55f;
+  for (const float dz : {-0.8f, 0.0f, 0.8f}) {
+    const Vec3 p{lane, 0, desk->Position().z + dz};
+    EXPECT_TRUE(test::OnOpenFloor(scene, p, 0.0f, kHalfWidth, kFloorLayer))
+        << "the lane at z " << p.z;
+  }
 }
 
 }  // namespace
