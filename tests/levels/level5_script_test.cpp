@@ -154,6 +154,12 @@ TEST_F(Level5Director, TheVictimStandsAt0599InItsMountAndRunsOverOpenFloor) {
       EXPECT_TRUE(level.OpenFloor(at, 0.35f)) << "leg " << leg + 1 << " is clear at " << s;
     }
   }
+  // Each leg ends with the victim standing a moment, arms flailing and flames at its mouth:
+  // nothing stands within their reach.
+  for (int leg = 1; leg <= 2; ++leg) {
+    EXPECT_TRUE(level.OpenFloor(mount + legs[leg], 0.8f))
+        << "no furniture within arm's reach where leg " << leg << " ends";
+  }
 }
 
 TEST_F(Level5Director, EachOfTheVictimsParametersPlaysAPoseOfItsOwn) {
