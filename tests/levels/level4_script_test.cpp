@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "director_run.h"
 #include "flow/game_ui_script.h"
 #include "platform/anim/rig_animation_system.h"
+#include "platform/physics/collider.h"
 #include "presentation/camera_script.h"
 #include "presentation/emojis_script.h"
 #include "support/vec_checks.h"
@@ -138,6 +142,26 @@ TEST_F(Level4Director, EachOfTheVictimsParametersPlaysAPoseOfItsOwn) {
     level.Run(0.1);
     EXPECT_EQ(rigs.StateOf(a), c.state) << c.parameter << " plays its own clip";
   }
+}
+
+TEST_F(Level4Director, TheTapeCrossIsMoreThanASecondsWalkFromTheBag) {
+  // The bag reaches the prankster's hand a second after it is touched, and the cross only notices
+  // a prankster stepping onto it: a shorter walk at full stick would arrive empty-handed.
+  constexpr float kFullStick = 5.0f;  // units a second, the stick dragged to its radius
+  constexpr float kPrankster = 0.4f;  // the prankster's radius
+  const SceneObject& bag = *level.CurrentScene().Find("Level/BallsItem");
+  const Collider& reach = *bag.GetComponent<Collider>();
+  ASSERT_EQ(reach.shape, ColliderShape::Sphere) << "the bag is taken on touching its sphere";
+  const Collider& cross = *d.place->GetComponent<Collider>();
+  ASSERT_EQ(cross.shape, ColliderShape::Box) << "the cross is stepped onto through its box";
+  const Vec3 c = d.place->Position() + cross.center;
+  const Vec3 half = cross.size * 0.5f;
+  const Vec3 b = bag.Position();
+  const float dx = std::max(std::fabs(b.x - c.x) - half.x, 0.0f);
+  const float dz = std::max(std::fabs(b.z - c.z) - half.z, 0.0f);
+  // From the centre where the bag is touched to the centre where the cross is stepped onto.
+  const float walk = std::hypot(dx, dz) - reach.radius - 2.0f * kPrankster;
+  EXPECT_GT(walk / kFullStick, 1.0f) << "seconds from the bag to the cross: " << walk / kFullStick;
 }
 
 TEST_F(Level4Director, TheSlideRunsOverTheScatteredBallsOnOpenFloor) {
