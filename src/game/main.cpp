@@ -1,5 +1,6 @@
 // The game binary: parses the command line and runs the window, the headless game, the live
 // control mode, the scene check or the scene formatter, all over the same game code.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -19,15 +20,26 @@
 #include "platform/services/log.h"
 #include "platform/store/data_dir.h"
 
-int main(int argc, char** argv) {
-  using namespace prank;
-  const std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+using namespace prank;
+
+// Whatever a run has built, so that the last resort in main can still write the report.
+struct Run {
+  Options options;
+  LogCapture capture;
+  GameHooks hooks;
+  std::unique_ptr<GameHost> host;
+};
+
+int RunGame(Run& run, const std::vector<std::string>& args) {
   ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "prankster: %s\n", parsed.error.c_str());
     return 2;
   }
-  const Options& options = parsed.options;
+  run.options = parsed.options;
+  const Options& options = run.options;
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
@@ -71,18 +83,48 @@ int main(int argc, char** argv) {
     return RunCheck(dir, std::cout, LevelWarnings);
   }
 
-  LogCapture capture;
-  const GameHooks hooks = ShippedGameHooks(capture);
+  run.hooks = ShippedGameHooks(run.capture);
+  const GameHooks& hooks = run.hooks;
 
   if (!options.headless) return RunWindowed(options, hooks);
 
   HostConfig config = ShippedGameConfig(
       options.dataDir,
       {static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
-  std::unique_ptr<GameHost> host = StartGame(std::move(config), hooks, options.level);
-  if (!host) return 1;
-  if (options.control) return RunControl(*host, options, hooks, std::cin, std::cout);
-  if (options.sheet) return RunSheet(*host, options, hooks);
-  if (!options.screenshotFile.empty()) return RunHeadlessScreenshot(*host, options, hooks);
-  return RunHeadless(*host, options, hooks);
+  run.host = StartGame(std::move(config), hooks, options.level);
+  if (!run.host) return 1;
+  GameHost& host = *run.host;
+  if (options.control) return RunControl(host, options, hooks, std::cin, std::cout);
+  if (options.sheet) return RunSheet(host, options, hooks);
+  if (!options.screenshotFile.empty()) return RunHeadlessScreenshot(host, options, hooks);
+  return RunHeadless(host, options, hooks);
+}
+
+// One line on standard error, whatever the message holds.
+void ReportFailure(std::string what) {
+  std::replace(what.begin(), what.end(), '\n', ' ');
+  std::fprintf(stderr, "prankster: stopped by an unexpected error: %s\n", what.c_str());
+}
+
+}  // namespace
+
+// No exception leaves the game: the last resort reports it as one line, writes the report when
+// one was asked for and the game got that far, and exits with 70.
+int main(int argc, char** argv) {
+  constexpr int kInternalError = 70;
+  Run run;
+  try {
+    return RunGame(run, std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    ReportFailure(e.what());
+  } catch (...) {
+    ReportFailure("an exception that is not a std::exception");
+  }
+  try {
+    if (run.host && !run.options.reportFile.empty())
+      WriteReport(*run.host, run.hooks, run.options.reportFile);
+  } catch (...) {
+    std::fputs("prankster: the report could not be written either\n", stderr);
+  }
+  return kInternalError;
 }

@@ -119,21 +119,16 @@ std::unique_ptr<GameHost> GameHost::Create(HostConfig config, std::string& error
   });
 
   // Every N.json in the scene folder is the level scene named N.
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(config.sceneDir, ec)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-    const std::string name = entry.path().stem().string();
-    const std::filesystem::path path = entry.path();
-    h.director_->Register(name, [path](Scene& scene) {
+  const SceneFolder folder = ListSceneFolder(config.sceneDir);
+  for (const SceneFileError& e : folder.problems) Log::Write("SCENE: " + e.Text());
+  for (const std::filesystem::path& path : folder.files) {
+    h.director_->Register(path.stem().string(), [path](Scene& scene) {
       std::vector<std::string> errors;
       const bool ok = LoadSceneFile(path, scene, errors);
       for (const std::string& e : errors) Log::Write("SCENE: " + e);
       return ok;
     });
   }
-  if (ec)
-    Log::Write("SCENE: cannot list the scene folder " + config.sceneDir.string() + ": " +
-               ec.message());
   return host;
 }
 

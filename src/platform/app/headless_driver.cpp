@@ -9,6 +9,7 @@
 #include "platform/app/control_answers.h"
 #include "platform/app/event_feeder.h"
 #include "platform/app/game_host.h"
+#include "platform/services/json_out.h"
 #include "platform/services/log.h"
 
 namespace prank {
@@ -29,7 +30,7 @@ bool WriteReport(GameHost& host, const GameHooks& hooks, const std::string& path
     Log::Write("APP: the report cannot be written to " + path);
     return false;
   }
-  out << (hooks.report ? hooks.report(host) : nlohmann::json::object()).dump(2) << '\n';
+  out << DumpJson(hooks.report ? hooks.report(host) : nlohmann::json::object(), 2) << '\n';
   return static_cast<bool>(out);
 }
 
@@ -80,11 +81,11 @@ int RunControl(GameHost& host, const Options& options, const GameHooks& hooks, s
   EventFeeder feeder(host, hooks);
   std::string error;
   if (!options.recordFile.empty() && !feeder.Record(options.recordFile, error)) {
-    out << nlohmann::json{{"ok", false}, {"error", error}}.dump() << std::endl;
+    out << DumpJson(nlohmann::json{{"ok", false}, {"error", error}}) << std::endl;
     return 2;
   }
   std::string line;
-  auto answer = [&out](const nlohmann::json& j) { out << j.dump() << std::endl; };
+  auto answer = [&out](const nlohmann::json& j) { out << DumpJson(j) << std::endl; };
   auto fail = [&answer](const std::string& why) { answer({{"ok", false}, {"error", why}}); };
   while (std::getline(in, line)) {
     std::istringstream words(line);

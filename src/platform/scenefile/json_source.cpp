@@ -1,8 +1,8 @@
 #include "platform/scenefile/json_source.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
+
+#include "platform/services/file_probe.h"
 
 namespace prank::scenefile {
 
@@ -127,19 +127,14 @@ std::optional<Json> ParseJson(std::string_view text, const std::string& fileLabe
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
                                         const std::string& fileLabel,
                                         std::vector<SceneFileError>& errors) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    errors.push_back({fileLabel, "", "", "no such file"});
+  std::string text;
+  std::string reason;
+  if (!ReadWholeFile(path, kMaxSceneFileBytes, text, reason)) {
+    const bool missing = ProbeFile(path).kind == FileProbe::Kind::Missing;
+    errors.push_back({fileLabel, "", "", missing ? reason : "cannot be read: " + reason});
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    errors.push_back({fileLabel, "", "", "the file cannot be read"});
-    return std::nullopt;
-  }
-  return text.str();
+  return text;
 }
 
 }  // namespace prank::scenefile

@@ -17,7 +17,11 @@ namespace prank::scenefile {
 std::optional<Json> ParseJson(std::string_view text, const std::string& fileLabel,
                               std::vector<SceneFileError>& errors);
 
-// The whole file as text, or nothing (the reason appended to errors).
+// The largest scene or prefab file that is read at all.
+constexpr std::size_t kMaxSceneFileBytes = 4u << 20;
+
+// The whole file as text, or nothing (the reason appended to errors): missing, a folder, a loop
+// of symbolic links, unreadable, or larger than kMaxSceneFileBytes.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
                                         const std::string& fileLabel,
                                         std::vector<SceneFileError>& errors);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scenefile/json_source.h"
+#include "platform/services/file_probe.h"
 
 namespace prank::scenefile {
 
@@ -26,8 +27,7 @@ const Prefab* PrefabCache::Load(const std::string& name, const Where& w) {
     prefab->scope.label = file.generic_string();
     prefab->scope.outer = &sceneScope_;
     prefab->scope.layers = sceneScope_.layers;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (const FileProbe probe = ProbeFile(file); probe.kind == FileProbe::Kind::Missing) {
       // Not cached as a failure report: every instance names its own place.
       w.Fail("no prefab " + Quoted(name) + " (no file " + file.generic_string() + ")");
       return nullptr;

@@ -9,23 +9,6 @@
 
 namespace prank {
 
-namespace {
-
-// "2.json" before "10.json": numbered scenes in level order, other names after them.
-bool SceneOrder(const std::filesystem::path& a, const std::filesystem::path& b) {
-  const std::string sa = a.stem().string();
-  const std::string sb = b.stem().string();
-  const auto numeric = [](const std::string& s) {
-    return !s.empty() && s.size() < 9 &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (numeric(sa) != numeric(sb)) return numeric(sa);
-  if (numeric(sa)) return std::stoi(sa) < std::stoi(sb);
-  return sa < sb;
-}
-
-}  // namespace
-
 std::vector<std::string> CheckSceneFile(const std::filesystem::path& file,
                                         std::vector<std::string>* warningLines,
                                         const SceneWarnings& warnings) {
@@ -40,23 +23,15 @@ std::vector<std::string> CheckSceneFile(const std::filesystem::path& file,
 }
 
 int RunCheck(const std::filesystem::path& dir, std::ostream& out, const SceneWarnings& warnings) {
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (entry.is_regular_file(ec) && entry.path().extension() == ".json") {
-      files.push_back(entry.path());
-    }
-  }
-  if (ec) {
-    out << dir.generic_string() << ": cannot read the folder: " << ec.message() << "\n";
+  const SceneFolder folder = ListSceneFolder(dir);
+  for (const SceneFileError& e : folder.problems) out << e.Text() << "\n";
+  if (folder.files.empty()) {
+    if (folder.problems.empty())
+      out << dir.generic_string() << ": no scene files (*.json) in the folder\n";
     return 1;
   }
-  if (files.empty()) {
-    out << dir.generic_string() << ": no scene files (*.json) in the folder\n";
-    return 1;
-  }
-  std::sort(files.begin(), files.end(), SceneOrder);
-  std::size_t problems = 0;
+  const std::vector<std::filesystem::path>& files = folder.files;
+  std::size_t problems = folder.problems.size();
   std::size_t warned = 0;
   for (const auto& file : files) {
     std::vector<std::string> warningLines;

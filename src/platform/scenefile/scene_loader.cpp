@@ -4,8 +4,26 @@
 
 #include "platform/scenefile/json_source.h"
 #include "platform/scenefile/scene_builder.h"
+#include "platform/services/file_probe.h"
 
 namespace prank {
+
+namespace {
+
+// "2.json" before "10.json": numbered scenes in level order, other names after them.
+bool SceneOrder(const std::filesystem::path& a, const std::filesystem::path& b) {
+  const std::string sa = a.stem().string();
+  const std::string sb = b.stem().string();
+  const auto numeric = [](const std::string& s) {
+    return !s.empty() && s.size() < 9 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (numeric(sa) != numeric(sb)) return numeric(sa);
+  if (numeric(sa) && sa.size() != sb.size()) return sa.size() < sb.size();
+  return sa < sb;
+}
+
+}  // namespace
 
 std::string SceneFileError::Text() const {
   std::string text;
@@ -43,6 +61,29 @@ bool LoadSceneFile(const std::filesystem::path& path, Scene& scene,
   const bool ok = LoadSceneFile(path, scene, found);
   for (const SceneFileError& e : found) errors.push_back(e.Text());
   return ok;
+}
+
+}  // namespace prank
+
+namespace prank {
+
+SceneFolder ListSceneFolder(const std::filesystem::path& dir) {
+  SceneFolder folder;
+  std::string reason;
+  for (const std::filesystem::path& entry : ListFolder(dir, reason)) {
+    if (entry.extension() != ".json") continue;
+    const FileProbe probe = ProbeFile(entry);
+    if (probe.Regular()) {
+      folder.files.push_back(entry);
+    } else if (probe.kind == FileProbe::Kind::Other) {
+      folder.problems.push_back(
+          {entry.generic_string(), "", "", "cannot be read: " + probe.reason});
+    }
+  }
+  if (!reason.empty())
+    folder.problems.push_back({dir.generic_string(), "", "", "cannot read the folder: " + reason});
+  std::sort(folder.files.begin(), folder.files.end(), SceneOrder);
+  return folder;
 }
 
 }  // namespace prank

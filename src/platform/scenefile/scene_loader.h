@@ -34,6 +34,15 @@ bool LoadSceneText(std::string_view text, const std::string& fileLabel,
                    const std::filesystem::path& prefabDir, Scene& scene,
                    std::vector<SceneFileError>& errors);
 
+// The scene files of a folder: every "*.json" directly in it, in level order ("2.json" before
+// "10.json", other names after the numbers). An entry that is not a readable regular file (a
+// folder, a loop of symbolic links) and a folder that cannot be listed are problems.
+struct SceneFolder {
+  std::vector<std::filesystem::path> files;
+  std::vector<SceneFileError> problems;
+};
+SceneFolder ListSceneFolder(const std::filesystem::path& dir);
+
 // The same, each problem appended as its one-line text (SceneFileError::Text).
 bool LoadSceneFile(const std::filesystem::path& path, Scene& scene,
                    std::vector<std::string>& errors);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/services/json_out.h"
 #include "platform/services/log.h"
 
 namespace prank {
@@ -126,8 +127,7 @@ void JsonlAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view
   event["run"] = AnalyticsRunId();
   event["status"] = ToString(status);
   event["label"] = std::string(label);
-  const std::string line =
-      event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  const std::string line = DumpJson(event) + "\n";
   if (WriteAll(fd_, line)) {
     problemReported_ = false;
     return;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/services/json_out.h"
 #include "platform/services/log.h"
 
 namespace prank {
@@ -22,8 +23,7 @@ std::string WithoutExceptionTag(const std::string& what) {
 std::string SerializePrefs(const std::map<std::string, std::int32_t, std::less<>>& values) {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values) doc[key] = value;
-  // A key that is not valid UTF-8 is written with replacement characters rather than throwing.
-  return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  return DumpJson(doc, 2) + "\n";
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {

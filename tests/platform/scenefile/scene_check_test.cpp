@@ -74,5 +74,21 @@ TEST_F(SceneCheckTest, EmptyOrMissingFolderFails) {
   EXPECT_TRUE(test::Contains(missing.str(), "cannot read the folder")) << missing.str();
 }
 
+// A scene folder from outside may hold anything under a scene's name: the check names it with
+// its reason and goes on with the others.
+TEST_F(SceneCheckTest, EntriesThatAreNoFileAreProblemsWithTheirReason) {
+  std::filesystem::create_symlink("1.json", dir_ / "1.json");
+  std::filesystem::create_directory(dir_ / "3.json");
+  test::WriteText(dir_ / "2.json", R"({"objects": [{"prefab": "box"}]})");
+  std::ostringstream out;
+  EXPECT_EQ(RunCheck(dir_.Path(), out), 1) << "unreadable scenes fail the check";
+  const std::vector<std::string> expected = {
+      Path("1.json") + ": cannot be read: a loop of symbolic links",
+      Path("3.json") + ": cannot be read: a folder, not a file",
+      "SCENE: checked 1 scene file, 2 problems",
+  };
+  EXPECT_EQ(Lines(out.str()), expected) << out.str();
+}
+
 }  // namespace
 }  // namespace prank

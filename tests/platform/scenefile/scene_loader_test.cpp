@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -848,6 +849,41 @@ TEST_F(SceneFileTest, MissingOrUnreadableFile) {
   EXPECT_FALSE(LoadSceneFile(dir_ / "9.json", *scene_, lines)) << "text form too";
   EXPECT_EQ(lines, (std::vector<std::string>{File("9.json") + ": no such file"}))
       << "the text lines are the problems' Text()";
+}
+
+// What stands at a scene's or a prefab's path may be anything; each gets its reason.
+TEST_F(SceneFileTest, PathsThatAreNoFileGiveTheirReason) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir_ / "prefabs");
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "a folder, not a file"},
+      {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+       "a loop of symbolic links"},
+      {"a link to nothing", [](const fs::path& p) { fs::create_symlink("gone.json", p); },
+       "a symbolic link to nothing"},
+      {"too large", [](const fs::path& p) { test::WriteText(p, std::string((4u << 20) + 1, ' ')); },
+       "4194305 bytes, more than the 4194304 bytes allowed"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_ / "8.json");
+    fs::remove_all(dir_ / "prefabs" / "odd.json");
+    c.make(dir_ / "8.json");
+    c.make(dir_ / "prefabs" / "odd.json");
+    scene_ = std::make_unique<Scene>("8");
+    errors_.clear();
+    EXPECT_FALSE(LoadSceneFile(dir_ / "8.json", *scene_, errors_)) << c.what;
+    EXPECT_EQ(AllErrors(errors_), "\n  " + File("8.json") + ": cannot be read: " + c.reason)
+        << c.what << ": the scene file";
+    EXPECT_FALSE(Load(R"({"objects": [{"prefab": "odd"}]})")) << c.what;
+    EXPECT_EQ(AllErrors(errors_),
+              "\n  " + File("prefabs/odd.json") + ": cannot be read: " + c.reason)
+        << c.what << ": a prefab is named with its reason, not as missing";
+  }
 }
 
 // Replaces one node of doc, picked by the random source, with a value of another kind.
