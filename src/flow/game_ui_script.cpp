@@ -86,14 +86,19 @@ void GameUIScript::Describe(TypeBuilder<GameUIScript>& t) {
 
 void GameUIScript::OnCreate() {
   RegisterSelf();
-  // First run: every key the game reads gets its default, so later reads always find it.
-  if (PrefsStore* prefs = GetServices().prefs; prefs && !prefs->HasKey(settings::kLevelCount)) {
-    prefs->SetInt(settings::kLevelCount, kLevelCount);
-    prefs->SetInt(settings::kKrug, 0);
-    // A level chosen before the first run (the command line's --level) is kept.
-    if (!prefs->HasKey(settings::kLevel)) prefs->SetInt(settings::kLevel, 1);
-    prefs->SetInt(settings::kMusic, 1);
-    prefs->SetInt(settings::kVibrate, 1);
+  // Every key the game reads gets its default when it is missing (all five on the first run; a
+  // store that lost one keeps the others, and a level chosen before the first run with --level
+  // stays), so later reads always find it.
+  PrefsStore* prefs = GetServices().prefs;
+  if (!prefs) return;
+  const std::pair<std::string_view, std::int32_t> defaults[] = {
+      {settings::kLevelCount, kLevelCount},
+      {settings::kKrug, 0},
+      {settings::kLevel, 1},
+      {settings::kMusic, 1},
+      {settings::kVibrate, 1}};
+  for (const auto& [key, value] : defaults) {
+    if (!prefs->HasKey(key)) prefs->SetInt(key, value);
   }
 }
 

@@ -58,13 +58,29 @@ TEST(GameUiStart, FirstRunWritesTheDefaultsAndShowsPrankOne) {
       << "the start event carries the stored level";
 }
 
-TEST(GameUiStart, LaterRunsKeepTheStore) {
-  LevelFixture level;
-  level.prefs.SetInt(settings::kLevelCount, 11);
-  level.prefs.SetInt(settings::kLevel, 5);
-  ASSERT_TRUE(level.Open("5"));
-  EXPECT_FALSE(level.prefs.HasKey(settings::kMusic)) << "no defaults once \"LevelCount\" exists";
-  EXPECT_EQ(level.prefs.GetInt(settings::kLevel), 5) << "the stored level stays";
+TEST(GameUiStart, LaterRunsKeepTheStoredKeysAndFillOnlyTheMissingOnes) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::int32_t> stored;
+    std::map<std::string, std::int32_t> expected;
+  };
+  const Case cases[] = {
+      {"all five stored",
+       {{"LevelCount", 11}, {"Krug", 3}, {"Level", 5}, {"Music", 0}, {"Vibrate", 7}},
+       {{"LevelCount", 11}, {"Krug", 3}, {"Level", 5}, {"Music", 0}, {"Vibrate", 7}}},
+      {"the level count lost",
+       {{"Krug", 2}, {"Level", 5}, {"Music", 0}, {"Vibrate", 0}},
+       {{"LevelCount", 11}, {"Krug", 2}, {"Level", 5}, {"Music", 0}, {"Vibrate", 0}}},
+      {"only the level kept",
+       {{"Level", 5}},
+       {{"LevelCount", 11}, {"Krug", 0}, {"Level", 5}, {"Music", 1}, {"Vibrate", 1}}},
+  };
+  for (const Case& c : cases) {
+    LevelFixture level;
+    for (const auto& [key, value] : c.stored) level.prefs.SetInt(key, value);
+    ASSERT_TRUE(level.Open("5")) << c.what;
+    EXPECT_EQ(level.prefs.All(), c.expected) << c.what;
+  }
 }
 
 TEST(GameUiStart, ALevelChosenBeforeTheFirstRunIsKept) {

@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <vector>
 
 #include "platform/services/json_out.h"
 #include "platform/services/log.h"
@@ -11,7 +12,8 @@ namespace prank {
 
 namespace {
 
-constexpr int kMaxAsideSlots = 10000;
+// Broken files kept for someone to look at, as prefs.json.corrupt-1 and on.
+constexpr int kMaxAsideSlots = 20;
 
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is the reason.
 std::string WithoutExceptionTag(const std::string& what) {
@@ -109,15 +111,32 @@ ParsedPrefs FilePrefsStore::ReadFile(const std::filesystem::path& path, std::str
 
 std::filesystem::path FilePrefsStore::MoveAside(const std::filesystem::path& path,
                                                 std::string& reason) {
+  // The first free name; when every one is taken, the one set aside longest ago makes room.
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> taken;
   for (int n = 1; n <= kMaxAsideSlots; ++n) {
     const auto aside = WithSuffix(path, ".corrupt-" + std::to_string(n));
-    if (files_->Exists(aside)) continue;
-    reason = files_->Rename(path, aside);
-    if (!reason.empty()) return {};
-    files_->SyncFolder(folder_);
-    return aside;
+    if (!files_->Exists(aside)) {
+      reason = files_->Rename(path, aside);
+      if (!reason.empty()) return {};
+      files_->SyncFolder(folder_);
+      return aside;
+    }
+    std::error_code ec;
+    const auto time =
+        std::filesystem::symlink_status(aside, ec).type() == std::filesystem::file_type::directory
+            ? std::filesystem::file_time_type::max()  // a folder cannot be replaced
+            : std::filesystem::last_write_time(aside, ec);
+    taken.emplace_back(ec ? std::filesystem::file_time_type::min() : time, aside);
   }
-  reason = "every name up to .corrupt-" + std::to_string(kMaxAsideSlots) + " is taken";
+  std::stable_sort(taken.begin(), taken.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [time, aside] : taken) {
+    reason = files_->Rename(path, aside);
+    if (reason.empty()) {
+      files_->SyncFolder(folder_);
+      return aside;
+    }
+  }
   return {};
 }
 
@@ -125,31 +144,34 @@ void FilePrefsStore::Load() {
   std::string text;
   bool missing = false;
   ParsedPrefs main = ReadFile(file_, text, missing);
-  if (missing) return;  // first run
-  if (main.error.empty()) {
+  if (!missing && main.error.empty()) {
     values_ = std::move(main.values);
     onDisk_ = std::move(text);
     return;
   }
 
-  std::string asideReason;
-  const auto aside = MoveAside(file_, asideReason);
-  if (aside.empty()) {
-    // Writing now would replace the broken file; leave it for someone to look at.
-    writable_ = false;
-    saved_ = false;
-    Log::Write("PREFS: " + file_.string() + " is unreadable (" + main.error +
-               "); it cannot be moved aside (" + asideReason +
-               "), so it is left as it is and changes stay in memory");
-    return;
+  // The main file is missing (a crash between two renames, a user's mistake) or broken: the
+  // backup, when sound, is the progress; a broken file is kept aside, never overwritten.
+  std::string problem = "is missing";
+  if (!missing) {
+    std::string asideReason;
+    const auto aside = MoveAside(file_, asideReason);
+    if (aside.empty()) {
+      writable_ = false;
+      saved_ = false;
+      problem = "is unreadable (" + main.error + "); it cannot be moved aside (" + asideReason +
+                "), so it is left as it is and changes stay in memory";
+    } else {
+      problem = "is unreadable (" + main.error + "); moved aside to " + aside.string();
+    }
   }
 
   std::string backupText;
   bool backupMissing = false;
   ParsedPrefs backup = ReadFile(backup_, backupText, backupMissing);
+  if (missing && backupMissing) return;  // first run
   const bool restore = !backupMissing && backup.error.empty();
-  Log::Write("PREFS: " + file_.string() + " is unreadable (" + main.error + "); moved aside to " +
-             aside.string() + "; " +
+  Log::Write("PREFS: " + file_.string() + " " + problem + "; " +
              (restore ? "restored the values from " + backup_.string()
                       : std::string("starting with no stored values")));
   if (!backupMissing && !restore) {

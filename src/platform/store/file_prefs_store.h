@@ -27,9 +27,10 @@ ParsedPrefs ParsePrefsText(std::string_view text);
 
 class FilePrefsStore : public PrefsStore {
  public:
-  // Loads folder/prefs.json at once. A missing file is a first run (no keys). A broken file is
-  // reported on the log, moved aside to prefs.json.corrupt-<n>, and the store goes on from
-  // prefs.json.bak when that is sound, else from no keys. files may be swapped in by tests.
+  // Loads folder/prefs.json at once. A broken file is reported on the log and moved aside to
+  // prefs.json.corrupt-<n> (up to 20 kept; then the oldest makes room). A missing or broken file
+  // is replaced by prefs.json.bak when that is sound (and the log says so), else the store starts
+  // from no keys: with neither file there, a first run. files may be swapped in by tests.
   explicit FilePrefsStore(std::filesystem::path folder,
                           std::shared_ptr<PrefsFileSystem> files = nullptr);
 
@@ -49,7 +50,8 @@ class FilePrefsStore : public PrefsStore {
   void Load();
   // Reads one file; returns its text in text when it parses. Sets missing when it is not there.
   ParsedPrefs ReadFile(const std::filesystem::path& path, std::string& text, bool& missing);
-  // Renames a broken file to <path>.corrupt-<n>; returns the new path, or empty with reason set.
+  // Renames a broken file to <path>.corrupt-<n>, the first free n, else over the oldest; returns
+  // the new path, or empty with reason set.
   std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& reason);
   // Writes text to target through a temporary file in the same folder. Returns the OS reason
   // of a failure, empty on success.

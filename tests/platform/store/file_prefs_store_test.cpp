@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -201,6 +202,56 @@ TEST(FilePrefsStoreTest, BrokenBackupIsAlsoKeptAsideAndTheStoreStartsEmpty) {
       << "the broken backup must be kept as well";
 }
 
+// The main file gone (deleted by hand, a symbolic link to nothing) while the backup is sound:
+// the progress is the backup's, never the first-run defaults over it.
+TEST(FilePrefsStoreTest, MissingMainFileIsRestoredFromASoundBackup) {
+  for (const bool danglingLink : {false, true}) {
+    const char* what = danglingLink ? "a symbolic link to nothing" : "a deleted file";
+    TempDir dir;
+    WriteText(dir / "prefs.json.bak", "{\"Level\": 7, \"LevelCount\": 11}");
+    if (danglingLink) fs::create_symlink(dir / "gone.json", dir / "prefs.json");
+    {
+      LogCapture log;
+      FilePrefsStore store(dir.Path());
+      const auto lines = PrefsLines(log);
+      ASSERT_EQ(lines.size(), 1u) << what << ": the restore is reported";
+      EXPECT_TRUE(Contains(
+          lines[0], "is missing; restored the values from " + (dir / "prefs.json.bak").string()))
+          << what << ": " << lines[0];
+      EXPECT_EQ(store.GetInt("Level"), 7) << what << ": the backup's progress";
+      EXPECT_TRUE(store.Saved()) << what << ": the main file is written back";
+    }
+    LogCapture log;
+    FilePrefsStore again(dir.Path());
+    EXPECT_TRUE(PrefsLines(log).empty()) << what << ": the next start finds a sound main file";
+    EXPECT_EQ(again.GetInt("Level"), 7) << what << ": the restart keeps the progress";
+    EXPECT_EQ(ParsePrefsText(ReadText(dir / "prefs.json.bak")).values.at("Level"), 7)
+        << what << ": the backup is not overwritten by defaults";
+  }
+}
+
+// Every aside name taken: the broken file takes the place of the one set aside longest ago, and
+// the backup is read all the same.
+TEST(FilePrefsStoreTest, WhenEveryAsideNameIsTakenTheOldestMakesRoom) {
+  TempDir dir;
+  const auto now = fs::file_time_type::clock::now();
+  for (int n = 1; n <= 20; ++n) {
+    const fs::path aside = dir / ("prefs.json.corrupt-" + std::to_string(n));
+    WriteText(aside, "old " + std::to_string(n));
+    const int age = n == 7 ? 1000 : n;  // minutes ago; number 7 is the oldest
+    fs::last_write_time(aside, now - std::chrono::minutes(age));
+  }
+  WriteText(dir / "prefs.json", "{\"Level\": ");
+  WriteText(dir / "prefs.json.bak", "{\"Level\": 4}");
+  LogCapture log;
+  FilePrefsStore store(dir.Path());
+  EXPECT_EQ(store.GetInt("Level"), 4) << "the backup is read even with every name taken";
+  EXPECT_EQ(ReadText(dir / "prefs.json.corrupt-7"), "{\"Level\": ")
+      << "the oldest one made room for the broken file";
+  EXPECT_EQ(ReadText(dir / "prefs.json.corrupt-8"), "old 8") << "the others stay";
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt-21")) << "the names stay within their limit";
+}
+
 TEST(FilePrefsStoreTest, FilesKeptAsideEarlierAreNeverOverwritten) {
   TempDir dir;
   WriteText(dir / "prefs.json.corrupt-1", "first");
@@ -230,6 +281,7 @@ TEST(FilePrefsStoreTest, UnreadableFileIsReportedAndKeptAside) {
 TEST(FilePrefsStoreTest, BrokenFileThatCannotBeMovedAsideIsNeverOverwritten) {
   TempDir dir;
   WriteText(dir / "prefs.json", "{\"Level\":");
+  WriteText(dir / "prefs.json.bak", "{\"Level\": 6}");
   auto files = std::make_shared<FaultyFiles>();
   files->renameFailure = std::strerror(EACCES);
   LogCapture log;
@@ -237,6 +289,7 @@ TEST(FilePrefsStoreTest, BrokenFileThatCannotBeMovedAsideIsNeverOverwritten) {
   const auto lines = PrefsLines(log);
   ASSERT_EQ(lines.size(), 1u) << "the failure to move the file aside is reported";
   EXPECT_TRUE(Contains(lines[0], "cannot be moved aside")) << lines[0];
+  EXPECT_EQ(store.GetInt("Level"), 6) << "the sound backup still gives the progress";
   files->renameFailure.clear();
   store.SetInt("Level", 3);
   EXPECT_EQ(store.GetInt("Level"), 3) << "the value is still kept in memory";
