@@ -116,5 +116,27 @@ TEST(HostileInput, LoopsAndFoldersInTheSceneFolderAreNamedNotFatal) {
       << check.out;
 }
 
+// Values the parser cannot judge alone: the files behind --input, --report and --record.
+TEST(HostileInput, FilesThatCannotServeAreRefusedOrFailTheRun) {
+  const test::TempDir dir;
+  struct Case {
+    std::string args;
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--input /dev/zero", 2, "/dev/zero: cannot be read: not a regular file"},
+      {"--input " + dir.Path().string(), 2, "cannot be read: a folder, not a file"},
+      {"--report /dev/full", 1, "the report cannot be written to /dev/full: No space left"},
+      {"--record /dev/full", 2, "/dev/full: cannot be written: No space left"},
+      {"--control --record /dev/full", 2, "/dev/full: cannot be written: No space left"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = RunGame(dir, "--headless --seconds 0.1 " + c.args + Data(dir), "quit\n");
+    EXPECT_EQ(o.exitCode, c.exitCode) << c.args << "\n" << o.err;
+    EXPECT_TRUE(test::Contains(o.err + o.out, c.says)) << c.args << "\n" << o.err << o.out;
+  }
+}
+
 }  // namespace
 }  // namespace prank

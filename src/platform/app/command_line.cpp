@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 namespace prank {
 
@@ -17,6 +19,11 @@ bool ParseInt(const std::string& s, int& out) {
 }
 
 }  // namespace
+
+long FramesFor(double seconds, float dt) {
+  const double frames = std::round(seconds / static_cast<double>(dt));
+  return frames >= 0 && frames <= static_cast<double>(kMaxFrames) ? static_cast<long>(frames) : -1;
+}
 
 std::string UsageText() {
   return "usage: prankster [options]\n"
@@ -41,7 +48,8 @@ std::string UsageText() {
          "  --control          headless, driven by commands on standard input (one JSON answer per "
          "line)\n"
          "  --seconds S        game time to run (headless default 30; window: until closed)\n"
-         "  --dt D             fixed time step in seconds (default 1/60)\n"
+         "  --dt D             fixed time step in seconds, 0.0001 to 0.25 (default 1/60); a run\n"
+         "                     takes at most 10000000 frames\n"
          "  --screen WxH       screen size in pixels for the headless run (default 1080x1920)\n"
          "  --input FILE       replay events from FILE (\"T down X Y\", \"T move X Y\",\n"
          "                     \"T up X Y\", \"T tap NAME\", \"T walk DX DY\", \"T confirm\",\n"
@@ -157,8 +165,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--dt") {
       double d = 0;
       if (!value(v)) return fail("--dt needs a time step in seconds");
-      if (!ParseNumber(v, d) || d <= 0 || d > 0.25)
-        return fail("--dt: \"" + v + "\" is not a time step above 0 and at most 0.25 s");
+      if (!ParseNumber(v, d) || d < kMinTimeStep || d > 0.25)
+        return fail("--dt: \"" + v + "\" is not a time step from 0.0001 to 0.25 s");
       o.dt = static_cast<float>(d);
     } else if (a == "--screen") {
       if (!value(v)) return fail("--screen needs WIDTHxHEIGHT");
@@ -185,6 +193,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!o.screenshotFile.empty() && !o.screenshotAt) return fail("--screenshot needs --at S");
   if (o.sheet && (o.sheetTimes.empty() || o.sheetFile.empty()))
     return fail("sheet needs --at T1,T2,... and -o FILE");
+  for (const auto& [name, seconds] :
+       {std::pair{"--seconds", o.seconds}, {"--at", o.screenshotAt}}) {
+    if (seconds && FramesFor(*seconds, o.dt) < 0) {
+      char text[96];
+      std::snprintf(text, sizeof text, "%g s at a step of %g s", *seconds,
+                    static_cast<double>(o.dt));
+      return fail(std::string(name) + ": " + text + " is more than " + std::to_string(kMaxFrames) +
+                  " frames");
+    }
+  }
   if (o.control && !o.inputFile.empty())
     return fail("--control reads its commands from standard input; drop --input");
   return r;

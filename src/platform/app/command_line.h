@@ -11,6 +11,15 @@
 
 namespace prank {
 
+// The shortest fixed time step a run may take, and the most frames one run (or one --control
+// step) may take: 10 million, 46 hours of game time at 1/60 s.
+inline constexpr double kMinTimeStep = 1e-4;
+inline constexpr long kMaxFrames = 10'000'000;
+
+// Frames needed to cover seconds of game time at dt (rounded to the nearest whole frame), or -1
+// when that is more than kMaxFrames.
+long FramesFor(double seconds, float dt);
+
 struct Options {
   bool help = false;
   bool version = false;

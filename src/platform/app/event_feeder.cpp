@@ -40,15 +40,9 @@ ScriptEvent ScriptEventOf(const PointerEvent& event, double time) {
 }
 
 bool EventFeeder::Record(const std::string& path, std::string& error) {
-  auto out = std::make_unique<std::ofstream>(path, std::ios::trunc);
-  if (!*out) {
-    error = path + ": cannot be written";
-    return false;
-  }
-  *out << "# recorded events: seconds, event, pixels (y up), walk direction or widget\n"
-       << ScreenComment(host_.Input().screenSize) << "\n";
-  record_ = std::move(out);
-  return true;
+  return record_.Open(path,
+                      "recorded events: seconds, event, pixels (y up), walk direction or widget",
+                      host_.Input().screenSize, error);
 }
 
 void EventFeeder::ScaleFrom(Vec2 from) {
@@ -80,11 +74,10 @@ bool EventFeeder::Feed(const ScriptEvent& original, double gameTime, std::string
     }
     queue.PushTap(*point);
   }
-  if (record_) {
+  if (record_.IsOpen()) {
     ScriptEvent stamped = event;
     stamped.time = gameTime;
-    *record_ << FormatScriptEvent(stamped) << '\n';
-    record_->flush();
+    record_.Write(stamped);
   }
   return true;
 }

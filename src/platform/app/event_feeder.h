@@ -2,8 +2,6 @@
 // release at the centre of the named widget as shown now) and records what it fed, for --record.
 #pragma once
 
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "platform/app/game_hooks.h"
@@ -29,13 +27,16 @@ class EventFeeder {
   // Pixels of later events are scaled from a script made for `from` to the screen of this run.
   void ScaleFrom(Vec2 from);
 
+  // Empty while the recording (if any) is whole, else what went wrong.
+  std::string RecordProblem() const { return record_.Problem(); }
+
   // Queues the event for the next frame. A tap on an unknown or hidden widget fails with error.
   bool Feed(const ScriptEvent& event, double gameTime, std::string& error);
 
  private:
   GameHost& host_;
   const GameHooks& hooks_;
-  std::unique_ptr<std::ofstream> record_;
+  ScriptRecorder record_;
   Vec2 scale_{1.0f, 1.0f};
 };
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "platform/app/control_answers.h"
 #include "platform/app/event_feeder.h"
 #include "platform/app/game_host.h"
+#include "platform/services/file_probe.h"
 #include "platform/services/json_out.h"
 #include "platform/services/log.h"
 
@@ -20,18 +20,22 @@ constexpr double kDefaultSeconds = 30.0;
 
 }  // namespace
 
-long FramesFor(double seconds, float dt) {
-  return std::lround(seconds / static_cast<double>(dt));
+bool WriteReport(GameHost& host, const GameHooks& hooks, const std::string& path) {
+  const std::string text =
+      DumpJson(hooks.report ? hooks.report(host) : nlohmann::json::object(), 2) + "\n";
+  std::string reason;
+  if (WriteWholeFile(path, text, reason)) return true;
+  const std::string problem = "the report cannot be written to " + path + ": " + reason;
+  Log::Write("APP: " + problem);
+  std::fprintf(stderr, "prankster: %s\n", problem.c_str());
+  return false;
 }
 
-bool WriteReport(GameHost& host, const GameHooks& hooks, const std::string& path) {
-  std::ofstream out(path, std::ios::trunc);
-  if (!out) {
-    Log::Write("APP: the report cannot be written to " + path);
-    return false;
-  }
-  out << DumpJson(hooks.report ? hooks.report(host) : nlohmann::json::object(), 2) << '\n';
-  return static_cast<bool>(out);
+bool RecordingWhole(const std::string& problem) {
+  if (problem.empty()) return true;
+  Log::Write("APP: " + problem);
+  std::fprintf(stderr, "prankster: %s\n", problem.c_str());
+  return false;
 }
 
 ScriptPlayer::ScriptPlayer(GameHost& host, const GameHooks& hooks)
@@ -44,6 +48,10 @@ bool ScriptPlayer::Open(const Options& options, std::string& error) {
     if (script_.screen) feeder_.ScaleFrom(*script_.screen);
   }
   return options.recordFile.empty() || feeder_.Record(options.recordFile, error);
+}
+
+bool ScriptPlayer::RecordingWhole() const {
+  return prank::RecordingWhole(feeder_.RecordProblem());
 }
 
 void ScriptPlayer::FeedDue(double elapsed) {
@@ -73,7 +81,7 @@ int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks) 
   }
   player.RunTo(FramesFor(options.seconds.value_or(kDefaultSeconds), options.dt), options.dt);
   if (!options.reportFile.empty() && !WriteReport(host, hooks, options.reportFile)) return 1;
-  return 0;
+  return player.RecordingWhole() ? 0 : 1;
 }
 
 int RunControl(GameHost& host, const Options& options, const GameHooks& hooks, std::istream& in,
@@ -110,11 +118,12 @@ int RunControl(GameHost& host, const Options& options, const GameHooks& hooks, s
       std::string rest;
       const bool good = static_cast<bool>(words >> s) && !(words >> rest) &&
                         ParseNumber(s, seconds) && seconds >= 0 && seconds <= 3600;
-      if (!good) {
-        fail("step needs a number of seconds from 0 to 3600");
+      const long frames = good ? FramesFor(seconds, options.dt) : -1;
+      if (frames < 0) {
+        fail("step needs a number of seconds from 0 to 3600, at most " +
+             std::to_string(kMaxFrames) + " frames");
         continue;
       }
-      const long frames = FramesFor(seconds, options.dt);
       for (long f = 0; f < frames; ++f) host.Frame(options.dt);
       answer({{"ok", true}, {"frames", frames}, {"time", host.Director().GameTime()}});
       continue;
@@ -152,7 +161,7 @@ int RunControl(GameHost& host, const Options& options, const GameHooks& hooks, s
     answer({{"ok", true}});
   }
   if (!options.reportFile.empty() && !WriteReport(host, hooks, options.reportFile)) return 1;
-  return 0;
+  return RecordingWhole(feeder.RecordProblem()) ? 0 : 1;
 }
 
 }  // namespace prank

@@ -27,6 +27,8 @@ class ScriptPlayer {
   // events first (nothing when it is there already).
   void RunTo(long frame, float dt);
   long Frames() const { return frames_; }
+  // True unless the recording (--record) could not be written fully, which is then reported.
+  bool RecordingWhole() const;
 
  private:
   GameHost& host_;
@@ -37,9 +39,6 @@ class ScriptPlayer {
   long frames_ = 0;
 };
 
-// Frames needed to cover `seconds` of game time at dt (rounded to the nearest whole frame).
-long FramesFor(double seconds, float dt);
-
 // Runs options.seconds of game time (default 30) and writes the report. Returns the exit code.
 int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks);
 
@@ -49,7 +48,12 @@ int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks);
 int RunControl(GameHost& host, const Options& options, const GameHooks& hooks, std::istream& in,
                std::ostream& out);
 
-// Writes the report object as JSON; false (with a log line) when the file cannot be written.
+// Writes the report object as JSON; false (with a line on the log and on standard error) when
+// the file cannot be written fully.
 bool WriteReport(GameHost& host, const GameHooks& hooks, const std::string& path);
+
+// True when a recording's problem (ScriptRecorder::Problem) is empty; else reports it the same
+// way and gives false: a run whose recording is not whole exits with 1.
+bool RecordingWhole(const std::string& problem);
 
 }  // namespace prank

@@ -1,9 +1,11 @@
 #include "platform/app/input_script.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
+
+#include "platform/services/file_probe.h"
 
 namespace prank {
 
@@ -15,6 +17,24 @@ std::vector<std::string> Words(std::string_view line) {
   std::string w;
   while (in >> w) words.push_back(w);
   return words;
+}
+
+// "# screen WxH" with whole, positive numbers of pixels; nothing for any other line.
+std::optional<Vec2> ParseScreenComment(std::string_view line) {
+  const std::size_t hash = line.find_first_not_of(" \t");
+  if (hash == std::string_view::npos || line[hash] != '#') return std::nullopt;
+  std::vector<std::string> w = Words(line.substr(hash + 1));
+  if (w.size() != 2 || w[0] != "screen") return std::nullopt;
+  const std::size_t x = w[1].find('x');
+  if (x == std::string::npos) return std::nullopt;
+  int size[2] = {0, 0};
+  const std::string parts[2] = {w[1].substr(0, x), w[1].substr(x + 1)};
+  for (int i = 0; i < 2; ++i) {
+    const char* end = parts[i].data() + parts[i].size();
+    const auto [p, ec] = std::from_chars(parts[i].data(), end, size[i]);
+    if (ec != std::errc() || p != end || size[i] <= 0) return std::nullopt;
+  }
+  return Vec2{static_cast<float>(size[0]), static_cast<float>(size[1])};
 }
 
 }  // namespace
@@ -94,20 +114,16 @@ bool ParseScriptEvent(std::string_view line, bool withTime, ScriptEvent& out, st
   return true;
 }
 
-bool LoadInputScript(const std::string& path, InputScript& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  out.events.clear();
+bool ParseInputScript(std::string_view text, const std::string& label, InputScript& out,
+                      std::string& error) {
+  out = InputScript{};
+  std::istringstream in{std::string(text)};
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
-    int w = 0, h = 0;
-    if (std::sscanf(line.c_str(), " # screen %dx%d", &w, &h) == 2 && w > 0 && h > 0) {
-      out.screen = Vec2{static_cast<float>(w), static_cast<float>(h)};
+    if (std::optional<Vec2> screen = ParseScreenComment(line)) {
+      out.screen = screen;
       continue;
     }
     std::string_view body = line;
@@ -117,17 +133,27 @@ bool LoadInputScript(const std::string& path, InputScript& out, std::string& err
     ScriptEvent e;
     std::string reason;
     if (!ParseScriptEvent(body, true, e, reason)) {
-      error = path + ":" + std::to_string(number) + ": " + reason;
+      error = label + ":" + std::to_string(number) + ": " + reason;
       return false;
     }
     if (!out.events.empty() && e.time < out.events.back().time) {
-      error = path + ":" + std::to_string(number) + ": time " + std::to_string(e.time) +
+      error = label + ":" + std::to_string(number) + ": time " + std::to_string(e.time) +
               " goes back before the line above";
       return false;
     }
     out.events.push_back(std::move(e));
   }
   return true;
+}
+
+bool LoadInputScript(const std::string& path, InputScript& out, std::string& error) {
+  std::string text;
+  std::string reason;
+  if (!ReadWholeFile(path, kMaxInputScriptBytes, text, reason)) {
+    error = path + ": cannot be read: " + reason;
+    return false;
+  }
+  return ParseInputScript(text, path, out, error);
 }
 
 std::string ScreenComment(Vec2 screen) {
@@ -162,6 +188,32 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
     }
   }
   return {};
+}
+
+bool ScriptRecorder::Open(const std::string& path, std::string_view heading, Vec2 screen,
+                          std::string& error) {
+  path_ = path;
+  std::string reason;
+  if (!file_.Open(path, reason)) {
+    error = path + ": cannot be written: " + reason;
+    return false;
+  }
+  file_.WriteLine("# " + std::string(heading));
+  file_.WriteLine(ScreenComment(screen));
+  if (!file_.Failure().empty()) {
+    error = path + ": cannot be written: " + file_.Failure();
+    return false;
+  }
+  return true;
+}
+
+void ScriptRecorder::Write(const ScriptEvent& e) {
+  file_.WriteLine(FormatScriptEvent(e));
+}
+
+std::string ScriptRecorder::Problem() const {
+  return file_.Failure().empty() ? std::string()
+                                 : path_ + ": cannot be written fully: " + file_.Failure();
 }
 
 }  // namespace prank

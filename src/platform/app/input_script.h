@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/math.h"
+#include "platform/services/file_probe.h"
 
 namespace prank {
 
@@ -38,10 +39,34 @@ struct InputScript {
 // "# screen WxH" as the recorders write it on top of a script.
 std::string ScreenComment(Vec2 screen);
 
-// Reads a whole script; errors are "FILE:LINE: reason".
+// The largest input script that is read at all.
+inline constexpr std::size_t kMaxInputScriptBytes = 16u << 20;
+
+// Reads a script from its text; errors are "LABEL:LINE: reason".
+bool ParseInputScript(std::string_view text, const std::string& label, InputScript& out,
+                      std::string& error);
+
+// Reads a whole script from a regular file of at most kMaxInputScriptBytes; errors are
+// "FILE: cannot be read: reason" or "FILE:LINE: reason".
 bool LoadInputScript(const std::string& path, InputScript& out, std::string& error);
 
 // One line in the script format, without a trailing newline.
 std::string FormatScriptEvent(const ScriptEvent& e);
+
+// Writes a script as its events happen (--record), each line handed to the system at once.
+class ScriptRecorder {
+ public:
+  // Starts the file with the heading comment and the screen the pixels are for; false (with
+  // error) when the file cannot be written.
+  bool Open(const std::string& path, std::string_view heading, Vec2 screen, std::string& error);
+  bool IsOpen() const { return file_.IsOpen(); }
+  void Write(const ScriptEvent& e);
+  // Empty while every line reached the file, else "FILE: cannot be written fully: reason".
+  std::string Problem() const;
+
+ private:
+  std::string path_;
+  LineWriter file_;
+};
 
 }  // namespace prank

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "platform/app/event_feeder.h"
@@ -93,29 +92,6 @@ bool SaveFramebuffer(const std::string& path, int x, int y, int w, int h) {
   return WritePng(path, rgba, w, h);
 }
 
-// Writes the pointer events of a windowed session in the input-script format.
-class SessionRecorder {
- public:
-  bool Open(const std::string& path, Vec2 screen, std::string& error) {
-    out_.open(path, std::ios::trunc);
-    if (!out_) {
-      error = path + ": cannot be written";
-      return false;
-    }
-    out_ << "# pointer, key and pad events recorded in the window\n"
-         << ScreenComment(screen) << "\n";
-    return true;
-  }
-  void Write(const PointerEvent& e, double time) {
-    if (!out_.is_open()) return;
-    out_ << FormatScriptEvent(ScriptEventOf(e, time)) << '\n';
-    out_.flush();
-  }
-
- private:
-  std::ofstream out_;
-};
-
 }  // namespace
 
 int RunWindowed(const Options& options, const GameHooks& hooks) {
@@ -165,13 +141,14 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
   controls.OpenPads();
   DebugOverlay overlay;
   overlay.enabled = options.overlay;
-  SessionRecorder recorder;
+  ScriptRecorder recorder;
   LiveReload reload(*host);
   ReloadNotice notice;
   double nextWatch = 0.0;
 
   if (!options.recordFile.empty() &&
-      !recorder.Open(options.recordFile, host->Input().screenSize, error)) {
+      !recorder.Open(options.recordFile, "pointer, key and pad events recorded in the window",
+                     host->Input().screenSize, error)) {
     std::fprintf(stderr, "prankster: %s\n", error.c_str());
     return 2;
   }
@@ -222,7 +199,7 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
       if (!pointer) pointer = controls.Translate(event);
       if (pointer) {
         host->Pointers().Push(*pointer);
-        recorder.Write(*pointer, host->Director().GameTime());
+        if (recorder.IsOpen()) recorder.Write(ScriptEventOf(*pointer, host->Director().GameTime()));
       }
     }
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -267,7 +244,7 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
     }
   }
   if (!options.reportFile.empty() && !WriteReport(*host, hooks, options.reportFile)) return 1;
-  return 0;
+  return RecordingWhole(recorder.Problem()) ? 0 : 1;
 }
 
 namespace {

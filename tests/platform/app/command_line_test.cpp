@@ -67,6 +67,11 @@ TEST(CommandLine, WrongValuesAreClearErrors) {
       {{"--seconds", "nan"}, "--seconds"},
       {{"--dt", "0"}, "--dt"},
       {{"--dt", "1"}, "--dt"},
+      {{"--dt", "1e-9"}, "from 0.0001"},
+      {{"--dt", "1e-300"}, "from 0.0001"},
+      {{"--seconds", "1e19"}, "more than 10000000 frames"},
+      {{"--dt", "0.0001", "--seconds", "1000.01"}, "more than 10000000 frames"},
+      {{"--screenshot", "s.png", "--at", "1e12"}, "--at: 1e+12 s"},
       {{"--screen", "1080"}, "WIDTHxHEIGHT"},
       {{"--screen", "10x10"}, "WIDTHxHEIGHT"},
       {{"--screen", "axb"}, "WIDTHxHEIGHT"},
@@ -90,6 +95,14 @@ TEST(CommandLine, WrongValuesAreClearErrors) {
     EXPECT_NE(r.error.find(c.mentions), std::string::npos)
         << "args " << ::testing::PrintToString(c.args) << " gave \"" << r.error << "\"";
   }
+}
+
+TEST(CommandLine, FrameCountsStopAtTheLimit) {
+  EXPECT_EQ(FramesFor(1000.0, 0.0001f), 10'000'000) << "exactly the limit is allowed";
+  EXPECT_EQ(FramesFor(1e19, 1.0f / 60.0f), -1) << "beyond the limit";
+  EXPECT_EQ(FramesFor(0.5, 1.0f / 60.0f), 30) << "rounded to whole frames";
+  EXPECT_TRUE(ParseCommandLine({"--dt", "0.0001", "--seconds", "1000"}).error.empty())
+      << "the longest run is accepted";
 }
 
 }  // namespace
