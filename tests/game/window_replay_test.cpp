@@ -43,6 +43,10 @@ TEST(GameBinary, WrongOptionValuesExitWithTwo) {
 TEST(GameBinary, WindowReplaysARecordedScriptLikeTheHeadlessRun) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (./test runs the suites under Xvfb)";
   const test::TempDir dir;
+  // The per-user folders point into the test's own folder, so that a write of the game's outside
+  // its data folder would show (the sound library keeps its own files under HOME).
+  ::setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+  ::setenv("HOME", (dir / "home").c_str(), 1);
   const std::string script = std::string(PRANK_SOURCE_DIR) + "/tests/game/level1/lose.txt";
   const std::string common = "--level 1 --input " + script + " --seconds 11 ";
   ASSERT_EQ(RunGame("--headless " + common + "--report " + (dir / "h.json").string() +
@@ -54,6 +58,10 @@ TEST(GameBinary, WindowReplaysARecordedScriptLikeTheHeadlessRun) {
                     true),
             0)
       << "the windowed run";
+  EXPECT_TRUE(fs::exists(dir / "w" / "window.json")) << "the window is kept in the data folder";
+  EXPECT_FALSE(fs::exists(dir / "xdg" / "prankster")) << "nothing lands in the per-user folder";
+  EXPECT_FALSE(fs::exists(dir / "home" / ".local" / "share" / "prankster"))
+      << "nor in the home folder's";
   const nlohmann::json h = Read(dir / "h.json");
   const nlohmann::json w = Read(dir / "w.json");
   EXPECT_EQ(w["scene"], h["scene"]) << "same scene";

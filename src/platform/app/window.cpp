@@ -16,7 +16,8 @@ DesktopArea UsableDesktop(int display) {
 
 std::filesystem::path DefaultSettingsDir() {
   char* pref = SDL_GetPrefPath("", "prankster");
-  if (!pref) return std::filesystem::current_path();
+  std::error_code ec;
+  if (!pref) return std::filesystem::current_path(ec);
   std::filesystem::path dir(pref);
   SDL_free(pref);
   return dir;

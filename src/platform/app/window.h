@@ -60,7 +60,8 @@ enum class WindowChange : std::uint8_t {
 
 struct WindowOptions {
   std::string title = "Prankster";
-  // Where window.json lives; empty: SDL's per-user folder for "prankster".
+  // Where window.json lives; empty: SDL's per-user folder for "prankster". The game passes
+  // its data folder.
   std::filesystem::path settingsDir;
   bool hidden = false;  // tests and tools: never shown
   bool vsync = true;

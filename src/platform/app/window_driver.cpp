@@ -24,6 +24,7 @@
 #include "platform/render/renderer.h"
 #include "platform/services/log.h"
 #include "platform/services/sdl_haptics.h"
+#include "platform/store/data_dir.h"
 
 namespace prank {
 
@@ -97,7 +98,16 @@ bool SaveFramebuffer(const std::string& path, int x, int y, int w, int h) {
 int RunWindowed(const Options& options, const GameHooks& hooks) {
   KeepTouchAndMouseApart();
   std::string error;
+  // The window's size and place are kept beside the progress, so a run with its own data folder
+  // (a test, a tool) leaves the player's window alone.
+  const DataDirResult dataDir = ResolveDataDir(
+      options.dataDir.empty() ? std::nullopt : std::optional<std::string_view>(options.dataDir));
+  if (!dataDir.Ok()) {
+    std::fprintf(stderr, "prankster: %s\n", dataDir.error.c_str());
+    return 1;
+  }
   WindowOptions windowOptions;
+  windowOptions.settingsDir = dataDir.path;
   std::unique_ptr<GameWindow> window = GameWindow::Create(windowOptions, error);
   if (!window) {
     std::fprintf(stderr, "prankster: no window: %s (try --headless)\n", error.c_str());
