@@ -2,9 +2,12 @@
 // player gives: the recorded scripts in tests/game/level1/, replayed from a file and sent live.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
+#include "flow/player_script.h"
 #include "game/game_report.h"
 #include "game/start_level.h"
 #include "platform/app/headless_driver.h"
@@ -140,6 +143,69 @@ TEST_F(Level1Run, ARecordedRunReplaysToTheSameState) {
   EXPECT_EQ(second["prankster"], first["prankster"]) << "the prankster ends where it did";
   EXPECT_EQ(second["screens"], first["screens"]) << "the same screens";
   EXPECT_EQ(second["analytics"].size(), first["analytics"].size()) << "the same events";
+}
+
+// A long random walk at times and pixels that fall between frames and between tenths: its
+// recording replays the same run frame by frame, and recording that replay gives the same file.
+TEST_F(Level1Run, ARandomWalkRecordingReplaysExactlyAndRecordsTheSameFileAgain) {
+  const test::TempDir scratch;
+  std::mt19937 random(20261224u);
+  std::uniform_real_distribution<double> pause(0.0003, 0.06);
+  std::uniform_real_distribution<float> x(0.0f, 1080.0f);
+  std::uniform_real_distribution<float> y(0.0f, 1920.0f);
+  std::string script = "# screen 1080x1920\n";
+  double t = 0.0;
+  bool down = false;
+  for (int i = 0; i < 600; ++i) {
+    t += pause(random);
+    ScriptEvent e;
+    e.time = t;
+    e.kind = !down ? ScriptEvent::Kind::Down
+                   : (i % 97 == 0 ? ScriptEvent::Kind::Up : ScriptEvent::Kind::Move);
+    down = e.kind != ScriptEvent::Kind::Up;
+    e.position = {x(random), y(random)};
+    script += FormatScriptEvent(e) + "\n";
+  }
+  test::WriteText(scratch / "walk.txt", script);
+  const double seconds = t + 0.5;
+
+  // Plays input into a fresh level 1, recording to record; the prankster's place each frame.
+  auto play = [&](const fs::path& input, const fs::path& record) {
+    level_.ClearData();
+    GameHost& host = Start();
+    Options o;
+    o.headless = true;
+    o.inputFile = input.string();
+    o.recordFile = record.string();
+    ScriptPlayer player(host, hooks_);
+    std::string error;
+    EXPECT_TRUE(player.Open(o, error)) << error;
+    std::vector<Vec3> path;
+    const long frames = FramesFor(seconds, o.dt);
+    for (long f = 0; f < frames; ++f) {
+      player.FeedDue(static_cast<double>(f) * static_cast<double>(o.dt));
+      host.Frame(o.dt);
+      path.push_back(PlayerScript::Instance()->Object().Position());
+    }
+    EXPECT_TRUE(player.RecordingWhole()) << "the recording is written";
+    return path;
+  };
+  const std::vector<Vec3> original = play(scratch / "walk.txt", scratch / "rec1.txt");
+  const std::vector<Vec3> replayed = play(scratch / "rec1.txt", scratch / "rec2.txt");
+  const std::vector<Vec3> again = play(scratch / "rec2.txt", scratch / "rec3.txt");
+  ASSERT_EQ(replayed.size(), original.size()) << "as many frames";
+  std::size_t firstDiff = original.size();
+  for (std::size_t f = 0; f < original.size() && firstDiff == original.size(); ++f) {
+    if (!(replayed[f] == original[f])) firstDiff = f;
+  }
+  EXPECT_EQ(firstDiff, original.size())
+      << "the replay of the recording leaves the run at frame " << firstDiff;
+  EXPECT_TRUE(again == original) << "the replay of the replay's recording too";
+  const std::string rec1 = test::ReadText(scratch / "rec1.txt");
+  EXPECT_EQ(std::count(rec1.begin(), rec1.end(), '\n'), 602) << "every event and the header";
+  EXPECT_TRUE(test::ReadText(scratch / "rec2.txt") == rec1)
+      << "recording the replay gives the file";
+  EXPECT_TRUE(test::ReadText(scratch / "rec3.txt") == rec1) << "and again, with no drift";
 }
 
 TEST_F(Level1Run, LiveCommandsReachTheSameStateAsTheScript) {

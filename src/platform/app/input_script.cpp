@@ -37,6 +37,14 @@ std::optional<Vec2> ParseScreenComment(std::string_view line) {
   return Vec2{static_cast<float>(size[0]), static_cast<float>(size[1])};
 }
 
+// A pixel coordinate read straight into a float, so that the shortest text of a float (as the
+// recorders write it) gives back that very float.
+bool ParsePixel(const std::string& text, float& out) {
+  const char* end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
 }  // namespace
 
 bool ParseNumber(const std::string& text, double& out) {
@@ -100,17 +108,17 @@ bool ParseScriptEvent(std::string_view line, bool withTime, ScriptEvent& out, st
     error = "unknown event \"" + kind + "\" (down, move, up, tap, walk, confirm or back)";
     return false;
   }
-  double x = 0, y = 0;
-  if (w.size() != i + 3 || !ParseNumber(w[i + 1], x) || !ParseNumber(w[i + 2], y)) {
+  if (w.size() != i + 3 || !ParsePixel(w[i + 1], out.position.x) ||
+      !ParsePixel(w[i + 2], out.position.y)) {
     error = out.kind == ScriptEvent::Kind::Walk ? "walk needs a direction DX DY"
                                                 : kind + " needs two pixel coordinates X Y";
     return false;
   }
+  const double x = out.position.x, y = out.position.y;
   if (out.kind == ScriptEvent::Kind::Walk && x * x + y * y > 1.0 + 1e-3) {
     error = "walk: the direction " + w[i + 1] + " " + w[i + 2] + " is longer than 1";
     return false;
   }
-  out.position = {static_cast<float>(x), static_cast<float>(y)};
   return true;
 }
 
@@ -161,33 +169,47 @@ std::string ScreenComment(Vec2 screen) {
          std::to_string(static_cast<int>(screen.y));
 }
 
+namespace {
+
+// The shortest decimal text that reads back as exactly the same number.
+template <class Number>
+void AppendExact(std::string& out, Number value) {
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, ec == std::errc() ? end : buf);
+}
+
+}  // namespace
+
 std::string FormatScriptEvent(const ScriptEvent& e) {
-  char buf[160];
+  // Times and pixels are written exactly, so that a recording replays its own run frame by frame
+  // and recording the replay again gives the same file.
+  std::string line;
+  AppendExact(line, e.time);
   switch (e.kind) {
     case ScriptEvent::Kind::Tap:
-      std::snprintf(buf, sizeof buf, "%.4f tap ", e.time);
-      return buf + e.target;
-    case ScriptEvent::Kind::Walk:
-      std::snprintf(buf, sizeof buf, "%.4f walk %.4f %.4f", e.time,
-                    static_cast<double>(e.position.x), static_cast<double>(e.position.y));
-      return buf;
+      return line + " tap " + e.target;
     case ScriptEvent::Kind::Confirm:
+      return line + " confirm";
     case ScriptEvent::Kind::Back:
-      std::snprintf(buf, sizeof buf, "%.4f %s", e.time,
-                    e.kind == ScriptEvent::Kind::Confirm ? "confirm" : "back");
-      return buf;
+      return line + " back";
+    case ScriptEvent::Kind::Walk:
+      line += " walk ";
+      break;
     case ScriptEvent::Kind::Down:
+      line += " down ";
+      break;
     case ScriptEvent::Kind::Move:
-    case ScriptEvent::Kind::Up: {
-      const char* k = e.kind == ScriptEvent::Kind::Down
-                          ? "down"
-                          : (e.kind == ScriptEvent::Kind::Move ? "move" : "up");
-      std::snprintf(buf, sizeof buf, "%.4f %s %.1f %.1f", e.time, k,
-                    static_cast<double>(e.position.x), static_cast<double>(e.position.y));
-      return buf;
-    }
+      line += " move ";
+      break;
+    case ScriptEvent::Kind::Up:
+      line += " up ";
+      break;
   }
-  return {};
+  AppendExact(line, e.position.x);
+  line += ' ';
+  AppendExact(line, e.position.y);
+  return line;
 }
 
 bool ScriptRecorder::Open(const std::string& path, std::string_view heading, Vec2 screen,
