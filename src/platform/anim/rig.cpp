@@ -1,9 +1,8 @@
 #include "platform/anim/rig.h"
+#include "platform/services/file_probe.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -363,15 +362,15 @@ std::optional<RigDefinition> ParseWithBase(std::string_view text, const std::str
 
 std::optional<RigDefinition> LoadRigAt(const std::filesystem::path& path, int depth,
                                        std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": cannot be read";
+  constexpr std::size_t kMaxRigFileBytes = 1u << 20;
+  std::string text;
+  std::string reason;
+  if (!ReadWholeFile(path, kMaxRigFileBytes, text, reason)) {
+    error = path.string() + ": cannot be read: " + reason;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   const std::filesystem::path folder = path.parent_path();
-  auto rig = ParseWithBase(text.str(), path.string(), &folder, depth, error);
+  auto rig = ParseWithBase(text, path.string(), &folder, depth, error);
   if (rig && rig->name.empty()) rig->name = path.stem().string();
   return rig;
 }

@@ -1,13 +1,13 @@
 // The window's remembered geometry: defaults for a first run, fitting to the desktop, and the
 // window.json file.
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/app/window.h"
+#include "platform/services/file_probe.h"
+#include "platform/services/json_out.h"
 #include "platform/services/log.h"
 
 namespace prank {
@@ -39,17 +39,17 @@ WindowGeometry FitToDesktop(WindowGeometry g, const DesktopArea& desktop) {
 }
 
 std::optional<WindowGeometry> LoadWindowGeometry(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  if (ProbeFile(file).kind == FileProbe::Kind::Missing) return std::nullopt;
   auto reject = [&](const std::string& why) -> std::optional<WindowGeometry> {
     Log::Write("WINDOW: " + file.string() + ": " + why + "; the window opens at its default size");
     return std::nullopt;
   };
-  if (!in) return reject("cannot be read");
-  const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  constexpr std::size_t kMaxGeometryFileBytes = 4096;
+  std::string text;
+  std::string reason;
+  if (!ReadWholeFile(file, kMaxGeometryFileBytes, text, reason))
+    return reject("cannot be read: " + reason);
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return reject("is not a JSON object");
   WindowGeometry g;
   struct Field {
@@ -74,15 +74,13 @@ bool SaveWindowGeometry(const std::filesystem::path& file, const WindowGeometry&
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   const std::filesystem::path temp = file.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << nlohmann::json{{"x", g.x}, {"y", g.y}, {"width", g.w}, {"height", g.h}}.dump() << "\n";
-    out.flush();
-    if (!out) {
-      Log::Write("WINDOW: " + temp.string() + ": cannot be written; the window size is not kept");
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
+  const std::string text =
+      DumpJson(nlohmann::json{{"x", g.x}, {"y", g.y}, {"width", g.w}, {"height", g.h}}) + "\n";
+  if (std::string reason; !WriteWholeFile(temp, text, reason)) {
+    Log::Write("WINDOW: " + temp.string() + ": cannot be written (" + reason +
+               "); the window size is not kept");
+    std::filesystem::remove(temp, ec);
+    return false;
   }
   std::filesystem::rename(temp, file, ec);
   if (ec) {

@@ -1,7 +1,7 @@
 #include "platform/scenefile/scene_format.h"
+#include "platform/services/file_probe.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/scenefile/json_source.h"
 
@@ -138,9 +138,8 @@ void Collect(const std::filesystem::path& path, std::vector<std::filesystem::pat
 }
 
 bool WriteTextFile(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  return static_cast<bool>(file.flush());
+  std::string reason;
+  return WriteWholeFile(path, text, reason);
 }
 
 }  // namespace
