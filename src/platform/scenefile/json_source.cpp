@@ -22,7 +22,7 @@ class Scanner final : public nlohmann::json_sax<Json> {
   bool string(string_t&) override { return Value(); }
   bool binary(binary_t&) override { return Value(); }
   bool start_object(std::size_t) override {
-    Value();
+    if (!Value()) return false;
     levels_.push_back({true, {}, {}, 0});
     return true;
   }
@@ -39,7 +39,7 @@ class Scanner final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool start_array(std::size_t) override {
-    Value();
+    if (!Value()) return false;
     levels_.push_back({false, {}, {}, 0});
     return true;
   }
@@ -62,8 +62,24 @@ class Scanner final : public nlohmann::json_sax<Json> {
   };
 
   bool Value() {
-    if (!levels_.empty() && !levels_.back().object) ++levels_.back().count;
-    return true;
+    if (levels_.empty() || levels_.back().object) return true;
+    if (++levels_.back().count <= kMaxListEntries) return true;
+    errors_.push_back({file_, "", ListLocation(),
+                       "a list of more than " + std::to_string(kMaxListEntries) + " entries"});
+    return false;
+  }
+
+  // Where the innermost list sits, as "objects[2].fields.points".
+  std::string ListLocation() const {
+    std::string where;
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+      if (levels_[i].object) {
+        where += (where.empty() ? "" : ".") + levels_[i].key;
+      } else if (i + 1 < levels_.size()) {
+        where += "[" + std::to_string(levels_[i].count - 1) + "]";
+      }
+    }
+    return where.empty() ? "top level" : where;
   }
 
   // Where the innermost object sits, as "objects[2].transform" ("top level" for the root).

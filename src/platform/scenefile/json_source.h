@@ -12,10 +12,14 @@
 
 namespace prank::scenefile {
 
-// The document, or nothing when the text is not JSON (the reason appended to errors). A
-// document with a repeated key is returned too, each repeat reported.
+// The document, or nothing when the text is not JSON or holds a list longer than
+// kMaxListEntries (the reason appended to errors). A document with a repeated key is returned
+// too, each repeat reported.
 std::optional<Json> ParseJson(std::string_view text, const std::string& fileLabel,
                               std::vector<SceneFileError>& errors);
+
+// The longest list a scene or prefab file may hold (points of a route, sprites, children).
+constexpr std::size_t kMaxListEntries = 10000;
 
 // The largest scene or prefab file that is read at all.
 constexpr std::size_t kMaxSceneFileBytes = 4u << 20;

@@ -1,13 +1,55 @@
 #include "platform/scenefile/scene_check.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/anim/anim_driver.h"
+#include "platform/anim/rig.h"
 #include "platform/scene/scene.h"
+#include "platform/scenefile/prefab_cache.h"
 #include "platform/scenefile/scene_loader.h"
 
 namespace prank {
+
+namespace {
+
+// What the game would say about each rig name: empty when the rig file loads.
+class RigChecker {
+ public:
+  explicit RigChecker(std::filesystem::path rigDir) : rigDir_(std::move(rigDir)) {}
+
+  // Every rig an animation driver of the scene names must be one the game can load.
+  void Check(const Scene& scene, const std::string& fileLabel, std::vector<std::string>& lines) {
+    for (const auto& object : scene.Objects()) {
+      for (const auto& component : object->Components()) {
+        const auto* driver = dynamic_cast<const AnimDriver*>(component.get());
+        if (!driver || driver->rig.empty()) continue;
+        if (const std::string& problem = Problem(driver->rig); !problem.empty())
+          lines.push_back(
+              SceneFileError{fileLabel, object->Path(), "AnimDriver.rig", problem}.Text());
+      }
+    }
+  }
+
+ private:
+  const std::string& Problem(const std::string& rig) {
+    auto [it, added] = problems_.try_emplace(rig);
+    if (!added) return it->second;
+    if (!scenefile::PrefabCache::IsPrefabName(rig)) {
+      it->second = "rig name \"" + rig + "\" is not a plain file name";
+    } else if (std::string error; !LoadRigFile(rigDir_ / (rig + ".json"), error)) {
+      it->second = "unknown rig \"" + rig + "\" (" + error + ")";
+    }
+    return it->second;
+  }
+
+  std::filesystem::path rigDir_;
+  std::map<std::string, std::string, std::less<>> problems_;
+};
+
+}  // namespace
 
 std::vector<std::string> CheckSceneFile(const std::filesystem::path& file,
                                         std::vector<std::string>* warningLines,
@@ -15,7 +57,8 @@ std::vector<std::string> CheckSceneFile(const std::filesystem::path& file,
   Scene scene(file.stem().string());
   std::vector<std::string> lines;
   const bool sound = LoadSceneFile(file, scene, lines);
-  if (sound && warnings && warningLines) {
+  RigChecker(file.parent_path().parent_path() / "rigs").Check(scene, file.generic_string(), lines);
+  if (sound && lines.empty() && warnings && warningLines) {
     for (const std::string& w : warnings(scene))
       warningLines->push_back(file.generic_string() + ": warning: " + w);
   }

@@ -16,13 +16,14 @@ class Scene;
 using SceneWarnings = std::function<std::vector<std::string>(const Scene&)>;
 
 // Checks every "*.json" scene file directly in dir (prefabs are checked through the scenes that
-// use them). Returns 0 when all are sound, 1 otherwise. Behaviour classes must be registered.
-// Each sound scene's warnings are printed as "FILE: warning: ..." and never fail the check.
+// use them); the rigs that animation drivers name are read from the "rigs" folder beside dir.
+// Returns 0 when all are sound, 1 otherwise. Behaviour classes must be registered. Each sound
+// scene's warnings are printed as "FILE: warning: ..." and never fail the check.
 int RunCheck(const std::filesystem::path& dir, std::ostream& out = std::cout,
              const SceneWarnings& warnings = {});
 
-// The problems of one scene file (and the prefabs it uses), one line each as RunCheck prints
-// them; empty when it is sound.
+// The problems of one scene file (the prefabs it uses and the rigs its drivers name, from the
+// "rigs" folder beside its folder), one line each as RunCheck prints them; empty when it is sound.
 std::vector<std::string> CheckSceneFile(const std::filesystem::path& file,
                                         std::vector<std::string>* warningLines = nullptr,
                                         const SceneWarnings& warnings = {});

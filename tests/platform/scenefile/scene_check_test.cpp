@@ -90,5 +90,39 @@ TEST_F(SceneCheckTest, EntriesThatAreNoFileAreProblemsWithTheirReason) {
   EXPECT_EQ(Lines(out.str()), expected) << out.str();
 }
 
+// The rigs sit beside the scene folder, as the game's assets do; a driver naming one the game
+// cannot load is a problem at its object.
+TEST(SceneCheckRigs, UnknownBrokenOrOddRigNamesAreProblemsAtTheirDriver) {
+  test::RegisterSampleTypes();
+  const test::TempDir root;
+  std::filesystem::create_directories(root / "scenes");
+  std::filesystem::create_directories(root / "rigs");
+  test::WriteText(root / "rigs" / "idle.json",
+                  test::ReadText(std::string(PRANK_SOURCE_DIR) + "/assets/rigs/item-idle.json"));
+  test::WriteText(root / "rigs" / "broken.json", "{\"parts\": ");
+  test::WriteText(root / "scenes" / "1.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "AnimDriver", "rig": "idle"}]},
+      {"name": "B", "components": [{"type": "AnimDriver", "rig": "ghost"}]},
+      {"name": "C", "components": [{"type": "AnimDriver", "rig": "broken"}]},
+      {"name": "D", "components": [{"type": "AnimDriver", "rig": "../rigs/idle"}]},
+      {"name": "E", "components": [{"type": "AnimDriver", "rig": "ghost"}]}]})");
+  std::ostringstream out;
+  EXPECT_EQ(RunCheck(root / "scenes", out), 1) << out.str();
+  const std::vector<std::string> lines = Lines(out.str());
+  const std::string file = (root / "scenes" / "1.json").generic_string();
+  ASSERT_EQ(lines.size(), 5u) << out.str();
+  EXPECT_EQ(lines[0].rfind(file + ": B: AnimDriver.rig: unknown rig \"ghost\" (", 0), 0u)
+      << lines[0];
+  EXPECT_TRUE(test::Contains(lines[0], "no such file")) << "with the reason: " << lines[0];
+  EXPECT_EQ(lines[1].rfind(file + ": C: AnimDriver.rig: unknown rig \"broken\" (", 0), 0u)
+      << lines[1];
+  EXPECT_EQ(lines[2],
+            file + ": D: AnimDriver.rig: rig name \"../rigs/idle\" is not a plain file name")
+      << lines[2];
+  EXPECT_EQ(lines[3].rfind(file + ": E: AnimDriver.rig: unknown rig \"ghost\"", 0), 0u)
+      << "every driver is named, not only the first: " << lines[3];
+  EXPECT_EQ(lines[4], "SCENE: checked 1 scene file, 4 problems") << lines[4];
+}
+
 }  // namespace
 }  // namespace prank

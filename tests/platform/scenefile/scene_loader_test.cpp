@@ -851,6 +851,25 @@ TEST_F(SceneFileTest, MissingOrUnreadableFile) {
       << "the text lines are the problems' Text()";
 }
 
+// A list may hold up to 10000 entries; a longer one stops the read where it stands, before it
+// costs memory and time.
+TEST_F(SceneFileTest, ListsLongerThanTheLimitAreRefusedWhereTheyStand) {
+  auto points = [](int n) {
+    std::string list;
+    for (int i = 0; i < n; ++i) list += (i ? ",[0,0," : "[0,0,") + std::to_string(i) + "]";
+    return R"({"objects": [{"name": "A", "behaviours": [{"class": "Checked", "fields": {"points": [)" +
+           list + "]}}]}]}";
+  };
+  EXPECT_FALSE(Load(points(10001))) << "10001 points";
+  EXPECT_EQ(AllErrors(errors_), "\n  " + File("1.json") +
+                                    ": objects[0].behaviours[0].fields.points: a list of more "
+                                    "than 10000 entries")
+      << "names the list";
+  Load(points(10000));
+  EXPECT_FALSE(test::Contains(AllErrors(errors_), "a list of more than"))
+      << "10000 entries are allowed" << AllErrors(errors_);
+}
+
 // What stands at a scene's or a prefab's path may be anything; each gets its reason.
 TEST_F(SceneFileTest, PathsThatAreNoFileGiveTheirReason) {
   namespace fs = std::filesystem;
