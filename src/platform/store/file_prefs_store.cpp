@@ -121,12 +121,7 @@ std::filesystem::path FilePrefsStore::MoveAside(const std::filesystem::path& pat
       files_->SyncFolder(folder_);
       return aside;
     }
-    std::error_code ec;
-    const auto time =
-        std::filesystem::symlink_status(aside, ec).type() == std::filesystem::file_type::directory
-            ? std::filesystem::file_time_type::max()  // a folder cannot be replaced
-            : std::filesystem::last_write_time(aside, ec);
-    taken.emplace_back(ec ? std::filesystem::file_time_type::min() : time, aside);
+    taken.emplace_back(files_->LastWrite(aside), aside);
   }
   std::stable_sort(taken.begin(), taken.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

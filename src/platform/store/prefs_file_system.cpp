@@ -107,4 +107,12 @@ bool PrefsFileSystem::Exists(const std::filesystem::path& path) {
   return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
+std::filesystem::file_time_type PrefsFileSystem::LastWrite(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
+    return std::filesystem::file_time_type::max();
+  const auto time = std::filesystem::last_write_time(path, ec);
+  return ec ? std::filesystem::file_time_type::min() : time;
+}
+
 }  // namespace prank

@@ -25,6 +25,9 @@ class PrefsFileSystem {
   // Removes a file; a file that is not there is no error.
   virtual void RemoveQuietly(const std::filesystem::path& path);
   virtual bool Exists(const std::filesystem::path& path);
+  // When the file was last written (the earliest time when that cannot be told); the latest
+  // time for a folder, which a rename cannot replace.
+  virtual std::filesystem::file_time_type LastWrite(const std::filesystem::path& path);
 };
 
 }  // namespace prank

@@ -1,0 +1,72 @@
+// Fuzzes --control sessions against the real game on level 1: any lines get one JSON answer
+// each. One game serves every run; steps are cut to a second so that a run stays short.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "game/game_report.h"
+#include "game/register_game_types.h"
+#include "game/start_level.h"
+#include "platform/app/command_line.h"
+#include "platform/app/game_host.h"
+#include "platform/app/headless_driver.h"
+#include "platform/services/log.h"
+
+namespace {
+
+struct Game {
+  prank::LogCapture log;
+  prank::GameHooks hooks;
+  prank::Options options;
+  std::unique_ptr<prank::GameHost> host;
+
+  Game() {
+    prank::RegisterGameTypes();
+    hooks.openStartScene = prank::OpenStartLevel;
+    hooks.report = [this](prank::GameHost& h) { return prank::GameReport(h, log.Lines()); };
+    hooks.findWidget = [](prank::Scene& s, std::string_view n) { return prank::FindWidget(s, n); };
+    prank::HostConfig config = prank::ShippedGameConfig(PRANK_FUZZ_DATA_DIR, {1080.0f, 1920.0f});
+    host = prank::StartGame(std::move(config), hooks, 1);
+    options.control = options.headless = true;
+    if (!host) std::abort();
+  }
+};
+
+// A step of more than a second is sent as "step 1": the answer's path is the same.
+std::string ShortSteps(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string command, seconds;
+    double s = 0;
+    if (words >> command >> seconds && command == "step" && prank::ParseNumber(seconds, s) && s > 1)
+      line = "step 1";
+    out += line + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Never destroyed: the routine pools the scene returns its routines to are statics of their
+  // own, gone by the time a static game would go.
+  static Game& game = *new Game;
+  game.log.Clear();
+  std::istringstream in(ShortSteps(std::string_view(reinterpret_cast<const char*>(data), size)));
+  std::ostringstream out;
+  prank::RunControl(*game.host, game.options, game.hooks, in, out);
+  std::istringstream answers(out.str());
+  for (std::string line; std::getline(answers, line);) {
+    if (!nlohmann::json::accept(line)) std::abort();  // every answer is one line of JSON
+  }
+  return 0;
+}
