@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -22,6 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSource = PRANK_SOURCE_DIR;
+
+// See At60HzTheWinScriptWalksTheSamePathFrameByFrame.
+constexpr std::uint64_t kWinPathAt60Hz = 5301216756773605446ull;
 
 class Level1Run : public ::testing::Test {
  protected:
@@ -44,6 +49,30 @@ class Level1Run : public ::testing::Test {
     o.seconds = seconds;
     EXPECT_EQ(RunHeadless(host, o, hooks_), 0) << "the replay runs";
     return GameReport(host, log_.Lines());
+  }
+
+  // Plays input into a fresh level 1 at the time step dt, recording to record (unless empty);
+  // the prankster's place after each frame.
+  std::vector<Vec3> Walk(const fs::path& input, const fs::path& record, float dt, double seconds) {
+    level_.ClearData();
+    GameHost& host = Start();
+    Options o;
+    o.headless = true;
+    o.dt = dt;
+    o.inputFile = input.string();
+    o.recordFile = record.string();
+    ScriptPlayer player(host, hooks_);
+    std::string error;
+    EXPECT_TRUE(player.Open(o, error)) << error;
+    std::vector<Vec3> path;
+    const long frames = FramesFor(seconds, o.dt);
+    for (long f = 0; f < frames; ++f) {
+      player.FeedDue(static_cast<double>(f) * static_cast<double>(o.dt));
+      host.Frame(o.dt);
+      path.push_back(PlayerScript::Instance()->Object().Position());
+    }
+    EXPECT_TRUE(player.RecordingWhole()) << "the recording is written";
+    return path;
   }
 
   static int Count(const nlohmann::json& report, const char* status) {
@@ -171,25 +200,9 @@ TEST_F(Level1Run, ARandomWalkRecordingReplaysExactlyAndRecordsTheSameFileAgain) 
 
   // Plays input into a fresh level 1, recording to record; the prankster's place each frame.
   auto play = [&](const fs::path& input, const fs::path& record) {
-    level_.ClearData();
-    GameHost& host = Start();
-    Options o;
-    o.headless = true;
-    o.inputFile = input.string();
-    o.recordFile = record.string();
-    ScriptPlayer player(host, hooks_);
-    std::string error;
-    EXPECT_TRUE(player.Open(o, error)) << error;
-    std::vector<Vec3> path;
-    const long frames = FramesFor(seconds, o.dt);
-    for (long f = 0; f < frames; ++f) {
-      player.FeedDue(static_cast<double>(f) * static_cast<double>(o.dt));
-      host.Frame(o.dt);
-      path.push_back(PlayerScript::Instance()->Object().Position());
-    }
-    EXPECT_TRUE(player.RecordingWhole()) << "the recording is written";
-    return path;
+    return Walk(input, record, 1.0f / 60.0f, seconds);
   };
+
   const std::vector<Vec3> original = play(scratch / "walk.txt", scratch / "rec1.txt");
   const std::vector<Vec3> replayed = play(scratch / "rec1.txt", scratch / "rec2.txt");
   const std::vector<Vec3> again = play(scratch / "rec2.txt", scratch / "rec3.txt");
@@ -206,6 +219,49 @@ TEST_F(Level1Run, ARandomWalkRecordingReplaysExactlyAndRecordsTheSameFileAgain) 
   EXPECT_TRUE(test::ReadText(scratch / "rec2.txt") == rec1)
       << "recording the replay gives the file";
   EXPECT_TRUE(test::ReadText(scratch / "rec3.txt") == rec1) << "and again, with no drift";
+}
+
+// Every level's scripts are recorded at 60 frames a second: there the walk must stay exactly what
+// it was, frame by frame. The digest is of the prankster's place after each frame of win.txt
+// (the bits of x, y, z), taken before the walk was made independent of the frame rate.
+TEST_F(Level1Run, At60HzTheWinScriptWalksTheSamePathFrameByFrame) {
+  const std::vector<Vec3> path =
+      Walk(kSource / "tests/game/level1/win.txt", "", 1.0f / 60.0f, 30.0);
+  std::uint64_t digest = 1469598103934665603ull;  // FNV-1a over the floats' bits
+  for (const Vec3& p : path) {
+    for (const float c : {p.x, p.y, p.z}) {
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &c, sizeof bits);
+      digest = (digest ^ bits) * 1099511628211ull;
+    }
+  }
+  ASSERT_EQ(path.size(), 1800u) << "30 s of frames";
+  EXPECT_EQ(digest, kWinPathAt60Hz) << "the 60 Hz walk of win.txt moved";
+}
+
+// The same timed drag, its events between frames, ends in the same place at every frame rate
+// (within 2 % of the way it went at 60 Hz), and win.txt wins at each.
+TEST_F(Level1Run, TheWalkIsTheSameAtEveryFrameRate) {
+  const test::TempDir scratch;
+  test::WriteText(scratch / "drag.txt",
+                  "# screen 1080x1920\n0.23 down 540 900\n0.51 move 640 900\n0.87 move 700 930\n"
+                  "1.33 move 660 870\n1.91 up 660 870\n");
+  const float rates[] = {30.0f, 60.0f, 120.0f, 144.0f};
+  const Vec3 start = Walk(scratch / "drag.txt", "", 1.0f / 60.0f, 0.1).front();
+  const Vec3 atSixty = Walk(scratch / "drag.txt", "", 1.0f / 60.0f, 3.0).back();
+  const float way = Length(atSixty - start);
+  ASSERT_GT(way, 3.0f) << "the drag walks some metres";
+  for (const float rate : rates) {
+    const Vec3 end = Walk(scratch / "drag.txt", "", 1.0f / rate, 3.0).back();
+    EXPECT_LE(Length(end - atSixty), 0.02f * way)
+        << rate << " Hz ends at " << end.x << ", " << end.z << " against " << atSixty.x << ", "
+        << atSixty.z;
+    log_.Clear();
+    Walk(kSource / "tests/game/level1/win.txt", "", 1.0f / rate, 30.0);
+    const nlohmann::json report = GameReport(level_.Host(), log_.Lines());
+    EXPECT_TRUE(report["screens"]["finish"]) << rate << " Hz: win.txt reaches the finish screen";
+    EXPECT_EQ(Count(report, "complete"), 1) << rate << " Hz: and completes the level";
+  }
 }
 
 TEST_F(Level1Run, LiveCommandsReachTheSameStateAsTheScript) {

@@ -23,6 +23,10 @@ class PhysicsBody : public Component {
   // Setting the velocity wakes the body. Reading returns the body's current velocity.
   Vec3 Velocity() const;
   void SetVelocity(Vec3 v);
+  // A velocity the game sets every frame (a walk under a stick): set like SetVelocity, and held
+  // besides for every fixed step of the next frame, so that a frame that covers several steps
+  // (a slow frame rate) moves the body as far as as many frames of one step each would.
+  void DriveVelocity(Vec3 v);
   void WakeUp();
 
   void OnAttach() override;
@@ -31,6 +35,10 @@ class PhysicsBody : public Component {
   // Used by the physics world: the velocity asked for before the body exists in the world.
   Vec3 pendingVelocity{};
   void* worldHandle = nullptr;  // the world's own record of this body; not owned here
+
+ private:
+  // Hands the velocity to the world, or keeps it until the body is in one.
+  void PassVelocity(Vec3 v, bool driven);
 };
 
 }  // namespace prank

@@ -36,11 +36,21 @@ Vec3 PhysicsBody::Velocity() const {
 }
 
 void PhysicsBody::SetVelocity(Vec3 v) {
+  PassVelocity(v, false);
+}
+
+void PhysicsBody::DriveVelocity(Vec3 v) {
+  PassVelocity(v, true);
+}
+
+void PhysicsBody::PassVelocity(Vec3 v, bool driven) {
   PhysicsWorld* w = worldHandle ? WorldOf(*this) : nullptr;
-  if (w) {
-    w->SetVelocityOf(*this, v);
-  } else {
+  if (!w) {
     pendingVelocity = v;
+  } else if (driven) {
+    w->DriveVelocityOf(*this, v);
+  } else {
+    w->SetVelocityOf(*this, v);
   }
 }
 

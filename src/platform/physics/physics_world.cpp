@@ -320,6 +320,14 @@ void PhysicsWorld::Impl::WriteBack() {
   }
 }
 
+void PhysicsWorld::Impl::ApplyDriven() {
+  for (const auto& b : bodies) {
+    if (!b->driven || !b->inWorld) continue;
+    b->rb->setLinearVelocity(ToBt(*b->driven));
+    b->rb->activate(true);
+  }
+}
+
 void PhysicsWorld::Impl::SyncAll() {
   needsSync = false;
   if (world->getGravity() != ToBt(appliedGravity)) world->setGravity(ToBt(appliedGravity));
@@ -346,12 +354,17 @@ void PhysicsWorld::BeforeUpdate(Scene& /*scene*/, float dt) {
   while (w.accumulator + kStepTolerance >= static_cast<double>(kStep) &&
          steps < kMaxStepsPerFrame) {
     w.accumulator = std::max(0.0, w.accumulator - static_cast<double>(kStep));
+    // A frame of one step (60 frames a second and faster) runs exactly as the velocity was set;
+    // the later steps of a longer frame start again from the velocity the game drives.
+    if (steps > 0) w.ApplyDriven();
     w.PlaceFollowers();
     w.world->stepSimulation(kStep, 0, kStep);
     w.CollectContacts();
     ++steps;
   }
   if (steps == kMaxStepsPerFrame) w.accumulator = 0.0;
+  // The frame's hooks drive again if the game still wants to.
+  for (const auto& b : w.bodies) b->driven.reset();
   if (steps > 0) w.WriteBack();
   w.Deliver();
 }
@@ -463,6 +476,11 @@ void PhysicsWorld::SetVelocityOf(PhysicsBody& b, Vec3 v) {
   }
   rec->rb->setLinearVelocity(ToBt(v));
   rec->rb->activate(true);
+}
+
+void PhysicsWorld::DriveVelocityOf(PhysicsBody& b, Vec3 v) {
+  SetVelocityOf(b, v);
+  if (auto* rec = static_cast<BodyRec*>(b.worldHandle)) rec->driven = v;
 }
 
 void PhysicsWorld::WakeUp(PhysicsBody& b) {

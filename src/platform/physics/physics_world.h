@@ -65,6 +65,8 @@ class PhysicsWorld : public SceneSystem {
   void Remove(HingeJoint& j);
   Vec3 VelocityOf(const PhysicsBody& b) const;
   void SetVelocityOf(PhysicsBody& b, Vec3 v);
+  // Sets the velocity and holds it for every step of the next frame (PhysicsBody::DriveVelocity).
+  void DriveVelocityOf(PhysicsBody& b, Vec3 v);
   void WakeUp(PhysicsBody& b);
 
  private:

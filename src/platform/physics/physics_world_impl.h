@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -89,6 +90,8 @@ struct BodyRec {
   bool hasParts = false;
   bool needsBuild = true;
   bool warned = false;
+  // A driven velocity, put back before every step after the first of the next frame.
+  std::optional<Vec3> driven;
   Vec3 lastPos{};  // the object's pose as the world last saw or wrote it
   glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
 };
@@ -161,6 +164,8 @@ struct PhysicsWorld::Impl {
   ~Impl();
 
   // Per frame, before the steps: places, sizes, switches on and off everything the game changed.
+  // Puts the driven velocities back (PhysicsBody::DriveVelocity).
+  void ApplyDriven();
   void SyncAll();
   void SyncCollider(physics::ColliderRec& c);
   void SyncBody(physics::BodyRec& b);

@@ -59,6 +59,32 @@ TEST(PhysicsBodyVelocity, SetValueIsReadBackAndMovesTheBody) {
   EXPECT_NEAR(room.player.Position().z, 0.0f, 1e-3f) << "walks straight";
 }
 
+// A velocity driven every frame holds for every step of a long frame: frames of two steps walk
+// as far as twice as many frames of one step, against the floor's friction. A velocity set once
+// is not held: the second step of a long frame feels the friction, as the next short frame does.
+TEST(PhysicsBodyVelocity, ADrivenVelocityHoldsForEveryStepOfALongFrame) {
+  const Vec3 velocity{4, -2, 0};
+  auto walk = [&](float frame, int frames, bool driven) {
+    Room room;
+    room.Run(5);
+    const float x0 = room.player.Position().x;
+    for (int i = 0; i < frames; ++i) {
+      if (driven || i == 0) {
+        driven ? room.body->DriveVelocity(velocity) : room.body->SetVelocity(velocity);
+      }
+      room.scene.RunFrame(frame);
+    }
+    return room.player.Position().x - x0;
+  };
+  const float shortFrames = walk(kFrame, 40, true);
+  const float longFrames = walk(2 * kFrame, 20, true);
+  EXPECT_GT(shortFrames, 2.0f) << "driven at 4 units/s, less what the floor takes off";
+  EXPECT_NEAR(longFrames, shortFrames, 0.01f * shortFrames) << "the same way at half the rate";
+  EXPECT_EQ(walk(kFrame, 40, false), walk(kFrame, 40, false)) << "a set velocity is repeatable";
+  EXPECT_NEAR(walk(2 * kFrame, 20, false), walk(kFrame, 40, false), 1e-4f)
+      << "a velocity set once is not held over the second step";
+}
+
 TEST(PhysicsBodyVelocity, ABodyAtRestForSecondsStillAnswersAVelocity) {
   Room room;
   room.Run(300);  // long past the time a resting body would fall asleep
