@@ -103,16 +103,16 @@ TEST(HostileInput, LoopsAndFoldersInTheSceneFolderAreNamedNotFatal) {
   fs::create_directories(assets / "scenes");
   fs::copy(std::string(PRANK_SOURCE_DIR) + "/assets", assets,
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  fs::create_symlink("2.json", assets / "scenes" / "2.json");
-  fs::create_directory(assets / "scenes" / "3.json");
+  fs::create_symlink("77.json", assets / "scenes" / "77.json");
+  fs::create_directory(assets / "scenes" / "78.json");
   const Outcome game =
       RunGame(dir, "--headless --level 1 --seconds 0.1" + Data(dir), "", assets.string());
   EXPECT_EQ(game.exitCode, 0) << "level 1 still plays:\n" << game.out << game.err;
-  EXPECT_TRUE(test::Contains(game.out, "2.json: cannot be read: a loop of symbolic links"))
+  EXPECT_TRUE(test::Contains(game.out, "77.json: cannot be read: a loop of symbolic links"))
       << game.out;
   const Outcome check = RunGame(dir, "check " + (assets / "scenes").string(), "", assets.string());
   EXPECT_EQ(check.exitCode, 1) << check.out << check.err;
-  EXPECT_TRUE(test::Contains(check.out, "3.json: cannot be read: a folder, not a file"))
+  EXPECT_TRUE(test::Contains(check.out, "78.json: cannot be read: a folder, not a file"))
       << check.out;
 }
 
