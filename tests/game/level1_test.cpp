@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -24,9 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSource = PRANK_SOURCE_DIR;
-
-// See At60HzTheWinScriptWalksTheSamePathFrameByFrame.
-constexpr std::uint64_t kWinPathAt60Hz = 5301216756773605446ull;
 
 class Level1Run : public ::testing::Test {
  protected:
@@ -219,24 +214,6 @@ TEST_F(Level1Run, ARandomWalkRecordingReplaysExactlyAndRecordsTheSameFileAgain) 
   EXPECT_TRUE(test::ReadText(scratch / "rec2.txt") == rec1)
       << "recording the replay gives the file";
   EXPECT_TRUE(test::ReadText(scratch / "rec3.txt") == rec1) << "and again, with no drift";
-}
-
-// Every level's scripts are recorded at 60 frames a second: there the walk must stay exactly what
-// it was, frame by frame. The digest is of the prankster's place after each frame of win.txt
-// (the bits of x, y, z), taken before the walk was made independent of the frame rate.
-TEST_F(Level1Run, At60HzTheWinScriptWalksTheSamePathFrameByFrame) {
-  const std::vector<Vec3> path =
-      Walk(kSource / "tests/game/level1/win.txt", "", 1.0f / 60.0f, 30.0);
-  std::uint64_t digest = 1469598103934665603ull;  // FNV-1a over the floats' bits
-  for (const Vec3& p : path) {
-    for (const float c : {p.x, p.y, p.z}) {
-      std::uint32_t bits = 0;
-      std::memcpy(&bits, &c, sizeof bits);
-      digest = (digest ^ bits) * 1099511628211ull;
-    }
-  }
-  ASSERT_EQ(path.size(), 1800u) << "30 s of frames";
-  EXPECT_EQ(digest, kWinPathAt60Hz) << "the 60 Hz walk of win.txt moved";
 }
 
 // The same timed drag, its events between frames, ends in the same place at every frame rate

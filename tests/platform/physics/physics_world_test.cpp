@@ -85,6 +85,33 @@ TEST(PhysicsBodyVelocity, ADrivenVelocityHoldsForEveryStepOfALongFrame) {
       << "a velocity set once is not held over the second step";
 }
 
+// Every level's scripts are recorded at 60 frames a second, where each frame is one step: there a
+// driven velocity must move the body bit for bit as a set one did, through the floor's friction,
+// the wall and the boxes it pushes.
+TEST(PhysicsBodyVelocity, AtOneStepAFrameADrivenVelocityMovesExactlyAsASetOne) {
+  auto play = [](bool driven) {
+    Room room;
+    SceneObject& box = room.AddBoxBody("Box", {2, 0.5f, 0.5f}, {1, 1, 1});
+    std::vector<Vec3> path;
+    for (int i = 0; i < 600; ++i) {
+      const Vec3 v{5.0f * std::sin(i * 0.03f), -2, 3.0f * std::cos(i * 0.05f)};
+      driven ? room.body->DriveVelocity(v) : room.body->SetVelocity(v);
+      room.scene.RunFrame(kFrame);
+      path.push_back(room.player.Position());
+      path.push_back(box.Position());
+    }
+    return path;
+  };
+  const std::vector<Vec3> set = play(false);
+  const std::vector<Vec3> driven = play(true);
+  ASSERT_EQ(driven.size(), set.size()) << "as many frames";
+  std::size_t firstDiff = set.size();
+  for (std::size_t i = 0; i < set.size() && firstDiff == set.size(); ++i) {
+    if (!(driven[i] == set[i])) firstDiff = i;
+  }
+  EXPECT_EQ(firstDiff, set.size()) << "the driven walk leaves the set one at value " << firstDiff;
+}
+
 TEST(PhysicsBodyVelocity, ABodyAtRestForSecondsStillAnswersAVelocity) {
   Room room;
   room.Run(300);  // long past the time a resting body would fall asleep
