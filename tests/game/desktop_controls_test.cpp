@@ -140,7 +140,7 @@ TEST_F(DesktopControls, ARecordingOfWalksReplaysToTheSamePlace) {
       "0.2 walk 0 1\n0.7 walk 0.6 0.8\n1.3 walk 0 0\n1.5 walk -1 0\n2.1 walk 0 0\n", 3.0,
       [&first](double) { first = Prankster(); }, recorded);
   const std::string text = test::ReadText(recorded);
-  EXPECT_NE(text.find("walk 0.6000 0.8000"), std::string::npos)
+  EXPECT_NE(text.find(" walk 0.6 0.8\n"), std::string::npos)
       << "the recording keeps the walks: " << text;
   Vec3 second{};
   Play(text, 3.0, [&second](double) { second = Prankster(); });

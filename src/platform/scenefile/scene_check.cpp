@@ -49,20 +49,27 @@ class RigChecker {
   std::map<std::string, std::string, std::less<>> problems_;
 };
 
-}  // namespace
-
-std::vector<std::string> CheckSceneFile(const std::filesystem::path& file,
-                                        std::vector<std::string>* warningLines,
-                                        const SceneWarnings& warnings) {
+// A scene file's problem lines, with its drivers' rigs when a checker is given.
+std::vector<std::string> CheckOne(const std::filesystem::path& file,
+                                  std::vector<std::string>* warningLines,
+                                  const SceneWarnings& warnings, RigChecker* rigs) {
   Scene scene(file.stem().string());
   std::vector<std::string> lines;
   const bool sound = LoadSceneFile(file, scene, lines);
-  RigChecker(file.parent_path().parent_path() / "rigs").Check(scene, file.generic_string(), lines);
+  if (rigs) rigs->Check(scene, file.generic_string(), lines);
   if (sound && lines.empty() && warnings && warningLines) {
     for (const std::string& w : warnings(scene))
       warningLines->push_back(file.generic_string() + ": warning: " + w);
   }
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckSceneFile(const std::filesystem::path& file,
+                                        std::vector<std::string>* warningLines,
+                                        const SceneWarnings& warnings) {
+  return CheckOne(file, warningLines, warnings, nullptr);
 }
 
 int RunCheck(const std::filesystem::path& dir, std::ostream& out, const SceneWarnings& warnings) {
@@ -76,9 +83,10 @@ int RunCheck(const std::filesystem::path& dir, std::ostream& out, const SceneWar
   const std::vector<std::filesystem::path>& files = folder.files;
   std::size_t problems = folder.problems.size();
   std::size_t warned = 0;
+  RigChecker rigs(dir.parent_path() / "rigs");
   for (const auto& file : files) {
     std::vector<std::string> warningLines;
-    const std::vector<std::string> lines = CheckSceneFile(file, &warningLines, warnings);
+    const std::vector<std::string> lines = CheckOne(file, &warningLines, warnings, &rigs);
     for (const std::string& line : lines) out << line << "\n";
     for (const std::string& line : warningLines) out << line << "\n";
     problems += lines.size();

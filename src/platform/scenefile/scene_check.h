@@ -22,8 +22,8 @@ using SceneWarnings = std::function<std::vector<std::string>(const Scene&)>;
 int RunCheck(const std::filesystem::path& dir, std::ostream& out = std::cout,
              const SceneWarnings& warnings = {});
 
-// The problems of one scene file (the prefabs it uses and the rigs its drivers name, from the
-// "rigs" folder beside its folder), one line each as RunCheck prints them; empty when it is sound.
+// The problems of one scene file (and the prefabs it uses), one line each as RunCheck prints
+// them; empty when it is sound. The rigs are left to the caller, who knows the game's rig folder.
 std::vector<std::string> CheckSceneFile(const std::filesystem::path& file,
                                         std::vector<std::string>* warningLines = nullptr,
                                         const SceneWarnings& warnings = {});
