@@ -193,8 +193,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!o.screenshotFile.empty() && !o.screenshotAt) return fail("--screenshot needs --at S");
   if (o.sheet && (o.sheetTimes.empty() || o.sheetFile.empty()))
     return fail("sheet needs --at T1,T2,... and -o FILE");
-  for (const auto& [name, seconds] :
-       {std::pair{"--seconds", o.seconds}, {"--at", o.screenshotAt}}) {
+  const std::optional<double> lastSheetTime =
+      o.sheetTimes.empty() ? std::nullopt : std::optional<double>(o.sheetTimes.back());
+  for (const auto& [name, seconds] : {std::pair{"--seconds", o.seconds},
+                                      {"--at", o.screenshotAt},
+                                      {"sheet --at", lastSheetTime}}) {
     if (seconds && FramesFor(*seconds, o.dt) < 0) {
       char text[96];
       std::snprintf(text, sizeof text, "%g s at a step of %g s", *seconds,

@@ -72,6 +72,8 @@ TEST(CommandLine, WrongValuesAreClearErrors) {
       {{"--seconds", "1e19"}, "more than 10000000 frames"},
       {{"--dt", "0.0001", "--seconds", "1000.01"}, "more than 10000000 frames"},
       {{"--screenshot", "s.png", "--at", "1e12"}, "--at: 1e+12 s"},
+      {{"sheet", "--at", "1,2000", "-o", "s.png", "--dt", "0.0001"},
+       "sheet --at: 2000 s at a step of 0.0001 s is more than 10000000 frames"},
       {{"--screen", "1080"}, "WIDTHxHEIGHT"},
       {{"--screen", "10x10"}, "WIDTHxHEIGHT"},
       {{"--screen", "axb"}, "WIDTHxHEIGHT"},
