@@ -1,4 +1,4 @@
-// The prank camera of levels 6 to 9: once it has flown to the level's finish point, every piece of
+// The prank camera of levels 6 to 11: once it has flown to the level's finish point, every piece of
 // the gag shows on a tall phone (9:16) and on a tablet (3:4), with room around it for what stands
 // there (an emoji bubble, a prop), wherever the victim stands when it plays.
 #include <gtest/gtest.h>
@@ -101,6 +101,34 @@ const Mark kMarks[] = {
      {0.5f, 0.6f + kVictimBubble, -3.5f},
      0.5f},
     {9,
+     "the prankster's bubble in the finish zone",
+     From::Object,
+     "Level/FinishZone",
+     {0, kPlayerBubble, 0},
+     0.5f},
+
+    {10, "the coffee at the spot", From::Object, "Level/Coffee", {0, 0.3f, 0}, 0.4f},
+    {10, "the spit leaving the drinker's mouth", From::Object, "Level/Spit", {0, 0, 0}, 0.3f},
+    {10, "the spit landing on the table", From::Object, "Level/Spit", {1.8f, -0.6f, 0}, 0.3f},
+    {10, "the far end of the table", From::Object, "Level/Table", {1.3f, 0.45f, 0}, 0},
+    {10, "the drinker's bubble", From::Arrival, "", {0, kVictimBubble, 0}, 0.5f},
+    {10,
+     "the prankster's bubble in the finish zone",
+     From::Object,
+     "Level/FinishZone",
+     {0, kPlayerBubble, 0},
+     0.5f},
+
+    {11,
+     "the fridge door, wherever it swings",
+     From::Object,
+     "Level/Kitchen/Fridge/Hinge",
+     {0, 1.5f, 0},
+     1.4f},
+    {11, "the horn on the top shelf", From::Object, "Level/Kitchen/Fridge", {-1.0f, 2.4f, 0}, 0.5f},
+    {11, "the notes rising from the fridge", From::Object, "Level/Notes", {0, 0.8f, 0}, 0.5f},
+    {11, "the victim's bubble at the fridge", From::Arrival, "", {0, kVictimBubble, 0}, 0.5f},
+    {11,
      "the prankster's bubble in the finish zone",
      From::Object,
      "Level/FinishZone",
@@ -210,7 +238,7 @@ TEST_P(FinishView, TheWholeGagIsInTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FinishView,
-                         ::testing::Combine(::testing::Values(6, 7, 8, 9),
+                         ::testing::Combine(::testing::Values(6, 7, 8, 9, 10, 11),
                                             ::testing::ValuesIn(kScreens)),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) +
