@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, LevelRun,
     ::testing::Values(Level{4, "What = Balls, where = Place", {-3.8f, 0, -5.8f}},
                       Level{5, "What = Sauce, where = Food", {0.2f, 0, -6.2f}}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.number); });
+    test::LevelName());
 
 }  // namespace
 }  // namespace prank

@@ -2,24 +2,16 @@
 // pointer input a player gives: the recorded scripts in tests/game/level10/ and level11/.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "game/game_report.h"
-#include "platform/app/headless_driver.h"
-#include "platform/app/input_script.h"
-#include "platform/services/log.h"
-#include "support/shipped_level.h"
+#include "support/level_run.h"
 
 namespace prank {
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kSource = PRANK_SOURCE_DIR;
-
 struct LevelCase {
-  int level;
+  int number;
   const char* placement;  // the placement line the win writes
   int nextLevel;          // stored by NEXT on the finish screen
   int nextKrug;
@@ -31,80 +23,43 @@ const LevelCase kCases[] = {
     {11, "What = Horn, where = Fridge", 1, 1, "1"},
 };
 
-class LevelRun : public ::testing::TestWithParam<LevelCase> {
- protected:
-  void SetUp() override {
-    hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
-    hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
-  }
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << "level " << c.number;
+}
 
-  fs::path Script(const char* name) const {
-    return kSource / "tests" / "game" / ("level" + std::to_string(GetParam().level)) / name;
-  }
-
-  // Seconds from the start of a script to its last event.
-  double Length(const char* name) const {
-    InputScript script;
-    std::string error;
-    EXPECT_TRUE(LoadInputScript(Script(name).string(), script, error)) << error;
-    return script.events.empty() ? 0.0 : script.events.back().time;
-  }
-
-  // Replays the script on the opened level for `after` seconds past its last event.
-  nlohmann::json Replay(const char* name, double after) {
-    EXPECT_TRUE(level_.Open(GetParam().level)) << "level " << GetParam().level << " opens";
-    Options o;
-    o.headless = true;
-    o.inputFile = Script(name).string();
-    o.seconds = Length(name) + after;
-    EXPECT_EQ(RunHeadless(level_.Host(), o, hooks_), 0) << "the replay of " << name << " runs";
-    return GameReport(level_.Host(), log_.Lines());
-  }
-
-  int Count(const nlohmann::json& report, const char* status) const {
-    int n = 0;
-    for (const auto& e : report["analytics"]) {
-      n += e["status"] == status && e["label"] == std::to_string(GetParam().level);
-    }
-    return n;
-  }
-
-  LogCapture log_;
-  GameHooks hooks_;
-  test::ShippedLevel level_;
-};
+using LevelRun = test::LevelRunOf<LevelCase>;
 
 TEST_P(LevelRun, ACarefulPlayerWinsAndSeesTheFinishScreen) {
   const LevelCase& c = GetParam();
-  const nlohmann::json report = Replay("win.txt", 2.5);
-  EXPECT_EQ(report["scene"], std::to_string(c.level)) << "still in the level";
+  const nlohmann::json report = ReplayPast("win.txt", 2.5);
+  EXPECT_EQ(report["scene"], std::to_string(c.number)) << "still in the level";
   EXPECT_TRUE(log_.Contains(c.placement)) << "the item was placed at its spot";
   EXPECT_TRUE(report["screens"]["finish"]) << "the finish screen is shown 2 s after the prank";
   EXPECT_FALSE(report["screens"]["gameOver"]) << "never seen";
   EXPECT_EQ(Count(report, "complete"), 1) << "one complete event for the level";
   EXPECT_EQ(Count(report, "fail"), 0) << "no fail event";
-  EXPECT_EQ(report["prefs"]["Level"], c.level) << "the level moves on only with the next button";
+  EXPECT_EQ(report["prefs"]["Level"], c.number) << "the level moves on only with the next button";
 }
 
 TEST_P(LevelRun, TheNextButtonGoesOnToTheNextLevel) {
   const LevelCase& c = GetParam();
-  const nlohmann::json report = Replay("win-next.txt", 1.5);
+  const nlohmann::json report = ReplayPast("win-next.txt", 1.5);
   EXPECT_EQ(report["prefs"]["Level"], c.nextLevel) << "NEXT stored the next level";
   EXPECT_EQ(report["prefs"]["Krug"], c.nextKrug) << "a pass is counted only after the last level";
   EXPECT_EQ(report["scene"], c.nextScene) << "and its scene is open";
 }
 
 TEST_P(LevelRun, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
-  const nlohmann::json report = Replay("lose.txt", 0.5);
+  const nlohmann::json report = ReplayPast("lose.txt", 0.5);
   EXPECT_TRUE(log_.Contains("Spotted!")) << "the cone saw the prankster";
   EXPECT_EQ(Count(report, "fail"), 1) << "one fail event for the level";
   EXPECT_EQ(Count(report, "start"), 2) << "the retry reloaded the level, which reports its start";
   EXPECT_FALSE(report["screens"]["gameOver"]) << "a fresh attempt";
-  EXPECT_EQ(report["scene"], std::to_string(GetParam().level)) << "of the same level";
+  EXPECT_EQ(report["scene"], std::to_string(GetParam().number)) << "of the same level";
 }
 
 TEST_P(LevelRun, APranksterWhoKeepsStillAtItsStartIsNeverSeen) {
-  ASSERT_TRUE(level_.Open(GetParam().level));
+  ASSERT_TRUE(level_.Open(GetParam().number));
   Options o;
   o.headless = true;
   o.seconds = 40.0;  // more than three rounds of the victim's route
@@ -114,10 +69,7 @@ TEST_P(LevelRun, APranksterWhoKeepsStillAtItsStartIsNeverSeen) {
   EXPECT_FALSE(report["screens"]["gameOver"]) << "the attempt goes on";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelRun, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) {
-                           return "Level" + std::to_string(info.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRun, ::testing::ValuesIn(kCases), test::LevelName());
 
 }  // namespace
 }  // namespace prank

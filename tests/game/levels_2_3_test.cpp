@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "flow/player_script.h"
@@ -11,25 +10,22 @@
 #include "game/scripted_play.h"
 #include "levels/level2_script.h"
 #include "levels/level3_script.h"
-#include "platform/app/headless_driver.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/scene_sprite.h"
-#include "platform/services/log.h"
 #include "platform/ui/widgets.h"
 #include "presentation/camera_script.h"
 #include "presentation/emojis_script.h"
 #include "support/counting_allocator.h"
+#include "support/level_run.h"
 #include "support/shipped_level.h"
 #include "support/vec_checks.h"
 
 namespace prank {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct LevelRun {
-  int level;
+  int number;
   const char* placementLine;
   double winSeconds;      // the win script ends on the finish screen by then
   double nextSeconds;     // the next button's LoadSc has run by then
@@ -65,52 +61,22 @@ const LevelRun kRuns[] = {
 };
 
 void PrintTo(const LevelRun& run, std::ostream* os) {
-  *os << "level " << run.level;
+  *os << "level " << run.number;
 }
 
-class LevelRuns : public ::testing::TestWithParam<LevelRun> {
- protected:
-  void SetUp() override {
-    hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
-    hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
-  }
-
-  nlohmann::json Replay(const char* script, double seconds) {
-    const LevelRun& run = GetParam();
-    EXPECT_TRUE(level_.Open(run.level)) << "level " << run.level << " opens";
-    Options o;
-    o.headless = true;
-    o.inputFile = (fs::path(PRANK_SOURCE_DIR) / "tests" / "game" /
-                   ("level" + std::to_string(run.level)) / script)
-                      .string();
-    o.seconds = seconds;
-    EXPECT_EQ(RunHeadless(level_.Host(), o, hooks_), 0) << "the replay of " << script << " runs";
-    return GameReport(level_.Host(), log_.Lines());
-  }
-
-  int Count(const nlohmann::json& report, const char* status) const {
-    int n = 0;
-    for (const auto& e : report["analytics"])
-      n += e["status"] == status && e["label"] == std::to_string(GetParam().level);
-    return n;
-  }
-
-  LogCapture log_;
-  GameHooks hooks_;
-  test::ShippedLevel level_;
-};
+using LevelRuns = test::LevelRunOf<LevelRun>;
 
 TEST_P(LevelRuns, ACarefulPlayerPlaysThePrankToTheFinishScreen) {
   const LevelRun& run = GetParam();
   const nlohmann::json report = Replay("win.txt", run.winSeconds);
-  EXPECT_EQ(report["scene"], std::to_string(run.level)) << "still in the level";
+  EXPECT_EQ(report["scene"], std::to_string(run.number)) << "still in the level";
   EXPECT_FALSE(report["screens"]["gameOver"]) << "never seen";
   EXPECT_TRUE(report["screens"]["finish"]) << "the finish screen after the prank button";
   EXPECT_EQ(Count(report, "complete"), 1) << "one complete event for the level";
   EXPECT_EQ(Count(report, "fail"), 0) << "no fail event";
-  EXPECT_EQ(report["prefs"]["Level"], run.level) << "the level moves on only with NEXT";
+  EXPECT_EQ(report["prefs"]["Level"], run.number) << "the level moves on only with NEXT";
   EXPECT_TRUE(log_.Contains(run.placementLine)) << "the item was taken and placed at its spot";
-  if (run.level == 2) {
+  if (run.number == 2) {
     const Level2Script& d = *Level2Script::Instance();
     EXPECT_TRUE(d.water->ActiveSelf()) << "the water poured";
     EXPECT_EQ(d.bucket->Parent(), d.door.Get()) << "the bucket fell from the door";
@@ -150,7 +116,7 @@ TEST_P(LevelRuns, ThePrankCameraFramesTheGagAndThePrankster) {
     sights.push_back({prop, propObject.Position()});
   };
   const SceneObject* water = nullptr;
-  if (run.level == 2) {
+  if (run.number == 2) {
     const Level2Script& d = *Level2Script::Instance();
     addDirector(d, "the fallen bucket", *d.bucket.Get());
     sights.push_back({"the door", d.door->Position()});
@@ -206,8 +172,8 @@ TEST_P(LevelRuns, ThePrankCameraFramesTheGagAndThePrankster) {
 // exactly while it is held.
 TEST_P(LevelRuns, TheGoalLineAndTheCarriedItemFollowTheWin) {
   const LevelRun& run = GetParam();
-  ASSERT_TRUE(level_.Open(run.level)) << "level " << run.level << " opens";
-  test::ScriptedPlay play(level_, "win.txt", run.level);
+  ASSERT_TRUE(level_.Open(run.number)) << "level " << run.number << " opens";
+  test::ScriptedPlay play(level_, "win.txt", run.number);
   const Ref<SceneObject> holder(level_.Current().Find("PlayerObject/Model/RightHand"));
   const Ref<SceneObject> goal(level_.Current().Find("Interface/Guide/Goal"));
   ASSERT_TRUE(holder && goal) << "the prankster's hand holder and the goal line";
@@ -233,8 +199,8 @@ TEST_P(LevelRuns, TheGoalLineAndTheCarriedItemFollowTheWin) {
 TEST_P(LevelRuns, NextOnTheFinishScreenStoresTheNextLevel) {
   const LevelRun& run = GetParam();
   const nlohmann::json report = Replay("win-next.txt", run.nextSeconds);
-  EXPECT_EQ(report["prefs"]["Level"], run.level + 1) << "LoadSc stored the next level";
-  EXPECT_TRUE(log_.Contains("Try to load next scene #" + std::to_string(run.level + 1)))
+  EXPECT_EQ(report["prefs"]["Level"], run.number + 1) << "LoadSc stored the next level";
+  EXPECT_TRUE(log_.Contains("Try to load next scene #" + std::to_string(run.number + 1)))
       << "LoadSc ran after the next button";
 }
 
@@ -248,7 +214,7 @@ TEST_P(LevelRuns, ACarelessPlayerIsSeenAndTheRetryReopensTheLevel) {
 
   log_.Clear();
   const nlohmann::json retried = Replay("lose.txt", run.retriedSeconds);
-  EXPECT_EQ(retried["scene"], std::to_string(run.level)) << "the retry reopens the level";
+  EXPECT_EQ(retried["scene"], std::to_string(run.number)) << "the retry reopens the level";
   EXPECT_FALSE(retried["screens"]["gameOver"]) << "a fresh attempt";
   EXPECT_EQ(Count(retried, "start"), 2) << "the reopened level reports its start again";
   const auto& at = retried["prankster"];
@@ -258,7 +224,7 @@ TEST_P(LevelRuns, ACarelessPlayerIsSeenAndTheRetryReopensTheLevel) {
 
 TEST_P(LevelRuns, APranksterWaitingAtTheStartIsNeverSeen) {
   const LevelRun& run = GetParam();
-  ASSERT_TRUE(level_.Open(run.level)) << "level " << run.level << " opens";
+  ASSERT_TRUE(level_.Open(run.number)) << "level " << run.number << " opens";
   // Three rounds of the victim's patrol, turns included.
   for (int i = 0; i < 25 * 60; ++i) level_.Host().Frame(1.0f / 60.0f);
   const nlohmann::json report = GameReport(level_.Host(), log_.Lines());
@@ -268,7 +234,7 @@ TEST_P(LevelRuns, APranksterWaitingAtTheStartIsNeverSeen) {
 
 TEST_P(LevelRuns, SteadyFramesOfThePatrolAllocateNothing) {
   const LevelRun& run = GetParam();
-  ASSERT_TRUE(level_.Open(run.level)) << "level " << run.level << " opens";
+  ASSERT_TRUE(level_.Open(run.number)) << "level " << run.number << " opens";
   GameHost& host = level_.Host();
   // The prankster walks left along the front, out of the victim's reach, the whole time.
   host.Pointers().Push({PointerEvent::Kind::Down, {540, 300}});
@@ -284,10 +250,7 @@ TEST_P(LevelRuns, SteadyFramesOfThePatrolAllocateNothing) {
   EXPECT_FALSE(GameReport(host, log_.Lines())["screens"]["gameOver"]) << "never seen meanwhile";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelRuns, ::testing::ValuesIn(kRuns),
-                         [](const ::testing::TestParamInfo<LevelRun>& i) {
-                           return "Level" + std::to_string(i.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRuns, ::testing::ValuesIn(kRuns), test::LevelName());
 
 // The prankster can walk into every corner of the room, and stays on screen there, feet and head,
 // on a phone held upright and on a tablet, once the camera has swept in.

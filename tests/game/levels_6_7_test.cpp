@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, LevelRun,
     ::testing::Values(Level{6, "What = Spider, where = Place", {3.8f, 0, -6.0f}},
                       Level{7, "What = CD, where = Place", {-3.8f, 0, -6.0f}}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.number); });
+    test::LevelName());
 
 }  // namespace
 }  // namespace prank
