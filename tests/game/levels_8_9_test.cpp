@@ -2,27 +2,20 @@
 // stick and button input (tests/game/level8/, level9/), and their scenes refused when spoiled.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <regex>
-#include <sstream>
+#include <array>
+#include <ostream>
+#include <string>
 
 #include "game/game_report.h"
 #include "game/register_game_types.h"
-#include "platform/app/headless_driver.h"
-#include "platform/scenefile/scene_check.h"
-#include "platform/services/log.h"
-#include "support/shipped_level.h"
-#include "support/temp_dir.h"
+#include "support/level_run.h"
+#include "support/spoiled_scenes.h"
 
 namespace prank {
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kSource = PRANK_SOURCE_DIR;
-
 struct LevelRuns {
-  int level;
+  int number;
   const char* placement;       // the matching placement line
   double finishAt;             // game time by which the win script shows the finish screen
   double nextAt;               // ... by which the win-next script has stored the next level
@@ -36,58 +29,32 @@ const LevelRuns kRuns[] = {
     {9, "What = Box, where = Place", 27.5, 28.6, 9.5, 11.5, {-4.2f, 0.0f, -5.9f}},
 };
 
-class Levels8And9Run : public ::testing::TestWithParam<LevelRuns> {
- protected:
-  void SetUp() override {
-    hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
-    hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
-  }
+void PrintTo(const LevelRuns& r, std::ostream* os) {
+  *os << "level " << r.number;
+}
 
-  // Opens the level as on a first run with --level, replays its script and returns the report.
-  nlohmann::json Replay(const char* script, double seconds) {
-    const LevelRuns& r = GetParam();
-    EXPECT_TRUE(level_.Open(r.level));
-    Options o;
-    o.headless = true;
-    o.inputFile =
-        (kSource / "tests" / "game" / ("level" + std::to_string(r.level)) / script).string();
-    o.seconds = seconds;
-    EXPECT_EQ(RunHeadless(level_.Host(), o, hooks_), 0) << "the replay of " << script << " runs";
-    return GameReport(level_.Host(), log_.Lines());
-  }
-
-  int Count(const nlohmann::json& report, const char* status) const {
-    const std::string label = std::to_string(GetParam().level);
-    int n = 0;
-    for (const auto& e : report["analytics"]) n += e["status"] == status && e["label"] == label;
-    return n;
-  }
-
-  LogCapture log_;
-  GameHooks hooks_;
-  test::ShippedLevel level_;
-};
+using Levels8And9Run = test::LevelRunOf<LevelRuns>;
 
 TEST_P(Levels8And9Run, ACarefulPlayerWinsAndSeesTheFinishScreen) {
   const LevelRuns& r = GetParam();
   const nlohmann::json done = Replay("win.txt", r.finishAt);
-  EXPECT_EQ(done["scene"], std::to_string(r.level)) << "still in the level";
+  EXPECT_EQ(done["scene"], std::to_string(r.number)) << "still in the level";
   EXPECT_TRUE(log_.Contains(r.placement)) << "the item was placed at its spot";
   EXPECT_TRUE(log_.Contains("Victim on finish")) << "the victim reached its finish spot";
   EXPECT_FALSE(done["screens"]["gameOver"]) << "never seen";
   EXPECT_TRUE(done["screens"]["finish"]) << "the finish screen follows the prank button";
   EXPECT_EQ(Count(done, "complete"), 1) << "one complete event for the level";
-  EXPECT_EQ(done["prefs"]["Level"], r.level) << "the level moves on only with the next button";
+  EXPECT_EQ(done["prefs"]["Level"], r.number) << "the level moves on only with the next button";
   EXPECT_EQ(done["analytics"][0],
-            (nlohmann::json{{"label", std::to_string(r.level)}, {"status", "start"}}))
+            (nlohmann::json{{"label", std::to_string(r.number)}, {"status", "start"}}))
       << "a first run that asks for the level starts it, not level 1";
 }
 
 TEST_P(Levels8And9Run, TheNextButtonStoresTheNextLevel) {
   const LevelRuns& r = GetParam();
   const nlohmann::json after = Replay("win-next.txt", r.nextAt);
-  EXPECT_EQ(after["prefs"]["Level"], r.level + 1) << "LoadSc stored the next level";
-  EXPECT_TRUE(log_.Contains("Try to load next scene #" + std::to_string(r.level + 1)))
+  EXPECT_EQ(after["prefs"]["Level"], r.number + 1) << "LoadSc stored the next level";
+  EXPECT_TRUE(log_.Contains("Try to load next scene #" + std::to_string(r.number + 1)))
       << "LoadSc asked for the next level's scene";
 }
 
@@ -101,7 +68,7 @@ TEST_P(Levels8And9Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
 
   log_.Clear();
   const nlohmann::json retried = Replay("lose.txt", r.retriedAt);
-  EXPECT_EQ(retried["scene"], std::to_string(r.level)) << "the retry reopens the level";
+  EXPECT_EQ(retried["scene"], std::to_string(r.number)) << "the retry reopens the level";
   EXPECT_FALSE(retried["screens"]["gameOver"]) << "a fresh attempt";
   EXPECT_EQ(Count(retried, "start"), 2) << "the reloaded level reports its start again";
   EXPECT_EQ(retried["prankster"], nlohmann::json::array({r.start[0], r.start[1], r.start[2]}))
@@ -110,26 +77,17 @@ TEST_P(Levels8And9Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
 
 TEST_P(Levels8And9Run, NoMomentOfTheVictimsRoundSeesThePrankstersStart) {
   const LevelRuns& r = GetParam();
-  ASSERT_TRUE(level_.Open(r.level));
+  ASSERT_TRUE(level_.Open(r.number));
   // Two of level 9's rounds (10.8 s each) and three of level 8's reach pulses (6.6 s each).
   for (int i = 0; i < 22 * 60; ++i) level_.Host().Frame(1.0f / 60.0f);
   EXPECT_FALSE(log_.Contains("Spotted!")) << "a player who waits at the start is never seen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, Levels8And9Run, ::testing::ValuesIn(kRuns), [](const auto& info) {
-  return "Level" + std::to_string(info.param.level);
-});
+INSTANTIATE_TEST_SUITE_P(Shipped, Levels8And9Run, ::testing::ValuesIn(kRuns), test::LevelName());
 
 TEST(Levels8And9Scenes, TheCheckRefusesASpoiledSceneNamingFileObjectAndField) {
   RegisterGameTypes();
-  struct Case {
-    const char* what;
-    const char* file;
-    const char* pattern;  // the text of the shipped file to spoil
-    const char* spoiled;
-    const char* expected;  // part of the check's line
-  };
-  const Case cases[] = {
+  test::ExpectEachRefused({
       {"level 8 without its sleep effect", "8.json", R"("zzz":\s*"[^"]*")", R"("zzz": null)",
        "8.json: Director: Level8Script.zzz: must name an object of the scene"},
       {"level 8 without the cone to pulse", "8.json", R"("fowScript":\s*"Victim/Body/Cone")",
@@ -147,21 +105,7 @@ TEST(Levels8And9Scenes, TheCheckRefusesASpoiledSceneNamingFileObjectAndField) {
       {"level 9's victim reports at once", "9.json", R"("timeBeforeFinishEvent":\s*0\.8)",
        R"("timeBeforeFinishEvent": 0)",
        "9.json: VictimFrame/Victim: EnemyMovementScript.timeBeforeFinishEvent"},
-  };
-  for (const Case& c : cases) {
-    test::TempDir dir;
-    fs::copy(kSource / "assets" / "scenes", dir.Path(), fs::copy_options::recursive);
-    const std::string text = test::ReadText(dir.Path() / c.file);
-    const std::string spoiled = std::regex_replace(text, std::regex(c.pattern), c.spoiled,
-                                                   std::regex_constants::format_first_only);
-    ASSERT_NE(spoiled, text) << c.what << ": the shipped " << c.file << " has the spoiled text";
-    test::WriteText(dir.Path() / c.file, spoiled);
-    std::ostringstream out;
-    EXPECT_EQ(RunCheck(dir.Path(), out), 1) << c.what << ": refused";
-    EXPECT_NE(out.str().find(c.expected), std::string::npos)
-        << c.what << ": the check says where and why:\n"
-        << out.str();
-  }
+  });
 }
 
 }  // namespace

@@ -2,54 +2,23 @@
 // spoiled copy of level 1 is refused with the file, the object and the field named.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <regex>
 #include <sstream>
 
 #include "game/register_game_types.h"
 #include "platform/scenefile/scene_check.h"
-#include "support/temp_dir.h"
+#include "support/spoiled_scenes.h"
 
 namespace prank {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path ShippedScenes() {
-  return fs::path(PRANK_SOURCE_DIR) / "assets" / "scenes";
-}
+using test::ExpectEachRefused;
+using test::ShippedScenes;
 
 TEST(ShippedScenes, EverySceneFilePassesTheCheck) {
   RegisterGameTypes();
   std::ostringstream out;
   const int code = RunCheck(ShippedScenes(), out);
   EXPECT_EQ(code, 0) << "problems in the shipped scenes:\n" << out.str();
-}
-
-// A spoiled copy of a shipped file: the first match of pattern replaced, and what the check says.
-struct Spoil {
-  const char* what;
-  const char* file;     // under the scene folder
-  const char* pattern;  // the text of the shipped file to spoil
-  const char* spoiled;
-  const char* expected;  // part of the check's line
-};
-
-void ExpectEachRefused(std::initializer_list<Spoil> cases) {
-  for (const Spoil& c : cases) {
-    test::TempDir dir;
-    fs::copy(ShippedScenes(), dir.Path(), fs::copy_options::recursive);
-    const std::string text = test::ReadText(dir.Path() / c.file);
-    const std::string spoiled = std::regex_replace(text, std::regex(c.pattern), c.spoiled,
-                                                   std::regex_constants::format_first_only);
-    ASSERT_NE(spoiled, text) << c.what << ": the shipped " << c.file << " has the spoiled text";
-    test::WriteText(dir.Path() / c.file, spoiled);
-    std::ostringstream out;
-    EXPECT_EQ(RunCheck(dir.Path(), out), 1) << c.what << ": refused";
-    EXPECT_NE(out.str().find(c.expected), std::string::npos)
-        << c.what << ": the check says where and why:\n"
-        << out.str();
-  }
 }
 
 TEST(ShippedScenes, TheCheckRefusesASpoiledLevelOneNamingFileObjectAndField) {

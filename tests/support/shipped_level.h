@@ -13,6 +13,11 @@
 
 namespace prank::test {
 
+// The source tree's folder of shipped scenes.
+inline std::filesystem::path ShippedScenes() {
+  return std::filesystem::path(PRANK_SOURCE_DIR) / "assets" / "scenes";
+}
+
 class ShippedLevel {
  public:
   explicit ShippedLevel(Vec2 screenSize = {1080.0f, 1920.0f}) : screenSize_(screenSize) {}
