@@ -11,7 +11,7 @@
 #include "platform/services/log.h"
 #include "presentation/emojis_script.h"
 #include "support/open_floor.h"
-#include "support/shipped_level.h"
+#include "support/shipped_director.h"
 #include "support/vec_checks.h"
 
 namespace prank {
@@ -19,37 +19,21 @@ namespace {
 
 using test::ExpectNear;
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr int kFloorLayer = 10;
 
-class Level2Director : public ::testing::Test {
+class Level2Director : public test::ShippedDirector<Level2Script, 2> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(level_.Open(2));
-    d_ = Level2Script::Instance();
-    ASSERT_NE(d_, nullptr) << "the director registered";
-  }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) level_.Host().Frame(kDt);
-  }
   // Places the bucket and lets its slide onto the door end.
   void Placed() {
-    d_->PlaceEvent("Bucket", "Door");
+    director_->PlaceEvent("Bucket", "Door");
     Run(1.1);
   }
-  static std::string Picture(const Ref<EmojisScript>& bubble) {
-    return bubble->Object().GetComponent<SceneSprite>()->picture.name;
-  }
-
-  LogCapture log_;
-  test::ShippedLevel level_;
-  Level2Script* d_ = nullptr;
 };
 
 TEST_F(Level2Director, TheBucketSlidesOntoTheDoorInTheFrameOfItsFirstChild) {
-  SceneObject& bucket = *d_->bucket.Get();
-  SceneObject& leaf = *d_->door->Child(0);
-  d_->PlaceEvent("Bucket", "Door");
+  SceneObject& bucket = *director_->bucket.Get();
+  SceneObject& leaf = *director_->door->Child(0);
+  director_->PlaceEvent("Bucket", "Door");
   EXPECT_TRUE(log_.Contains("What = Bucket, where = Door")) << "the placement line";
   EXPECT_TRUE(bucket.ActiveSelf()) << "the copy shows";
   EXPECT_EQ(bucket.Parent(), &leaf) << "it rides on the door's first child";
@@ -69,38 +53,39 @@ TEST_F(Level2Director, OnlyTheBucketAtTheDoorIsStaged) {
     const char* where;
   } cases[] = {{"Bucket", "door"}, {"bucket", "Door"}, {"Money", "Door"}, {"Bucket", "Place"}};
   for (const auto& c : cases) {
-    d_->PlaceEvent(c.what, c.where);
+    director_->PlaceEvent(c.what, c.where);
     EXPECT_TRUE(log_.Contains(std::string("What = ") + c.what + ", where = " + c.where))
         << c.what << " at " << c.where << ": logged";
-    EXPECT_FALSE(d_->bucket->ActiveSelf()) << c.what << " at " << c.where << ": nothing staged";
+    EXPECT_FALSE(director_->bucket->ActiveSelf())
+        << c.what << " at " << c.where << ": nothing staged";
   }
 }
 
 TEST_F(Level2Director, AtTheArrivalTheDoorSwingsAndTheBucketFallsOntoOpenFloor) {
   Placed();
-  SceneObject& bucket = *d_->bucket.Get();
-  SceneObject& door = *d_->door.Get();
+  SceneObject& bucket = *director_->bucket.Get();
+  SceneObject& door = *director_->door.Get();
   SceneObject& leaf = *door.Child(0);
-  AnimDriver& victim = *d_->victimAnimator.Get();
+  AnimDriver& victim = *director_->victimAnimator.Get();
   GameUIScript& ui = *GameUIScript::Instance();
   victim.speed = 0.4f;
 
-  d_->VictimOnFinish();
+  director_->VictimOnFinish();
   EXPECT_FLOAT_EQ(victim.speed, 1.0f) << "the arrival resets the victim's pace";
-  EXPECT_EQ(Picture(d_->victimEmoji), "screaming") << "the victim screams";
+  EXPECT_EQ(Shown(director_->victimEmoji), "screaming") << "the victim screams";
   EXPECT_FLOAT_EQ(victim.GetFloat("victimsearching"), 1.0f) << "searching";
   EXPECT_FLOAT_EQ(victim.GetFloat("victimdefeat"), 1.0f) << "and defeated";
   EXPECT_TRUE(ui.prankButton->ActiveSelf()) << "the prank button comes in at the arrival itself";
   EXPECT_EQ(bucket.Parent(), &door) << "the bucket belongs to the door now";
-  EXPECT_EQ(d_->water->Parent(), nullptr) << "the water is free of its parent at once";
-  EXPECT_FALSE(d_->water->ActiveSelf()) << "but not shown yet";
+  EXPECT_EQ(director_->water->Parent(), nullptr) << "the water is free of its parent at once";
+  EXPECT_FALSE(director_->water->ActiveSelf()) << "but not shown yet";
   Run(kDt);
   EXPECT_EQ(leaf.GetComponent<HingeJoint>(), nullptr) << "the first child lost its hinge";
 
   Run(0.05);
-  EXPECT_FALSE(d_->water->ActiveSelf()) << "no water before 0.1 s";
+  EXPECT_FALSE(director_->water->ActiveSelf()) << "no water before 0.1 s";
   Run(0.1);
-  EXPECT_TRUE(d_->water->ActiveSelf()) << "the water pours from 0.1 s";
+  EXPECT_TRUE(director_->water->ActiveSelf()) << "the water pours from 0.1 s";
   Run(0.4);
   EXPECT_NEAR(door.LocalEulerAngles().y, 90.0f, 0.1f) << "the door is open after 0.5 s";
   EXPECT_LT((bucket.Rotation() * glm::vec3(0, 1, 0)).y, -0.99f) << "the bucket is upside down";
@@ -111,7 +96,7 @@ TEST_F(Level2Director, AtTheArrivalTheDoorSwingsAndTheBucketFallsOntoOpenFloor) 
       test::OnOpenFloor(level_.Current(), bucket.Position(), 0.0f, 0.3f, kFloorLayer, &bucket))
       << "the fallen bucket rests on open floor";
   const Vec3 victimAt = victim.Object().Position();
-  const Vec3 water = d_->water->Position();
+  const Vec3 water = director_->water->Position();
   EXPECT_GT(water.y, 2.0f) << "the water pours from above the victim's head";
   EXPECT_LT(std::hypot(water.x - 1.35f, water.z - 3.05f), 0.5f)
       << "over the victim's finish spot (" << victimAt.x << ", " << victimAt.z << ")";
@@ -119,12 +104,12 @@ TEST_F(Level2Director, AtTheArrivalTheDoorSwingsAndTheBucketFallsOntoOpenFloor) 
 
 TEST_F(Level2Director, ThePrankButtonClosesTheSceneTwoSecondsLater) {
   Placed();
-  d_->VictimOnFinish();
+  director_->VictimOnFinish();
   GameUIScript& ui = *GameUIScript::Instance();
-  d_->PrankButtonClick();
-  EXPECT_EQ(Picture(d_->playerEmoji), "tongue-eye") << "the player teases";
-  EXPECT_EQ(Picture(d_->victimEmoji), "joytears") << "the victim laughs it off";
-  EXPECT_FLOAT_EQ(d_->victimAnimator->GetFloat("victimjustaprankbutton"), 1.0f)
+  director_->PrankButtonClick();
+  EXPECT_EQ(Shown(director_->playerEmoji), "tongue-eye") << "the player teases";
+  EXPECT_EQ(Shown(director_->victimEmoji), "joytears") << "the victim laughs it off";
+  EXPECT_FLOAT_EQ(director_->victimAnimator->GetFloat("victimjustaprankbutton"), 1.0f)
       << "the pranked pose";
   Run(1.9);
   EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";

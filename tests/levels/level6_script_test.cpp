@@ -3,19 +3,14 @@
 #include "levels/level6_script.h"
 
 #include "flow/game_ui_script.h"
-#include "levels/director_fixture.h"
+#include "support/shipped_director.h"
 #include "victim/enemy_movement_script.h"
 
 namespace prank::test {
 namespace {
 
-class Level6Director : public DirectorFixture {
+class Level6Director : public ShippedDirector<Level6Script, 6> {
  protected:
-  void SetUp() override {
-    Open(6);
-    director_ = Level6Script::Instance();
-    ASSERT_NE(director_, nullptr) << "the director registered";
-  }
   // The spider placed and settled, the victim halted where it stands as on its arrival.
   void PlaceAndArrive() {
     director_->PlaceEvent("Spider", "Place");
@@ -28,8 +23,6 @@ class Level6Director : public DirectorFixture {
   SceneObject& Spider() { return *director_->spider.Get(); }
   SceneObject& VictimObject() { return director_->victimAnimator->Object(); }
   AnimDriver& Victim() { return *director_->victimAnimator.Get(); }
-
-  Level6Script* director_ = nullptr;
 };
 
 TEST_F(Level6Director, TheControllerVanishesWithTheGlowTheMomentTheSpiderIsPlaced) {
@@ -74,7 +67,7 @@ TEST_F(Level6Director, TheMountFleesWithTheSpiderAfterItAndTurnsAt5Point3Seconds
 
   director_->VictimOnFinish();
   EXPECT_TRUE(log_.Contains("Victim on finish")) << "the arrival line";
-  EXPECT_EQ(EmojiOf(director_->victimEmoji), "think") << "the victim wonders at the spider";
+  EXPECT_EQ(Shown(director_->victimEmoji), "think") << "the victim wonders at the spider";
   // Seconds after the arrival: the run, the mount's heading, the spider's own animation.
   struct Row {
     double t;
@@ -102,7 +95,7 @@ TEST_F(Level6Director, TheMountFleesWithTheSpiderAfterItAndTurnsAt5Point3Seconds
         << at << ": the victim object itself is not turned";
     ExpectNear(VictimObject().LocalPosition(), bodyAt, 1e-4f, at + ": nor moved, its mount is");
     if (r.t == 2.15) {
-      EXPECT_EQ(EmojiOf(director_->victimEmoji), "screaming") << "screams";
+      EXPECT_EQ(Shown(director_->victimEmoji), "screaming") << "screams";
     }
   }
   ExpectNear(mount.LocalPosition(), mountFrom + Vec3{4.75f, 0, -2.2f}, 1e-3f, "the mount's run");
@@ -134,8 +127,8 @@ TEST_F(Level6Director, TheRunTakes2Point5SecondsAndTheChase3) {
 
 TEST_F(Level6Director, ThePrankButtonLaughsAndTheFinishScreenFollowsTwoSecondsLater) {
   director_->PrankButtonClick();
-  EXPECT_EQ(EmojiOf(director_->victimEmoji), "joytears") << "the victim's closing emoji";
-  EXPECT_EQ(EmojiOf(director_->playerEmoji), "tongue-eye") << "the player's";
+  EXPECT_EQ(Shown(director_->victimEmoji), "joytears") << "the victim's closing emoji";
+  EXPECT_EQ(Shown(director_->playerEmoji), "tongue-eye") << "the player's";
   GameUIScript& ui = *GameUIScript::Instance();
   Run(1.9);
   EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";

@@ -8,23 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/game_ui_script.h"
-#include "levels/director_fixture.h"
 #include "presentation/camera_script.h"
+#include "support/shipped_director.h"
 #include "victim/field_of_view.h"
 
 namespace prank::test {
 namespace {
 
-class Level7Director : public DirectorFixture {
+class Level7Director : public ShippedDirector<Level7Script, 7> {
  protected:
-  void SetUp() override {
-    Open(7);
-    Registered();
-  }
-  void Registered() {
-    director_ = Level7Script::Instance();
-    ASSERT_NE(director_, nullptr) << "the director registered";
-  }
   AnimDriver& Victim() { return *director_->victimAnimator.Get(); }
   float Reach() { return director_->fowScript->viewRadius; }
   int MusicPlays() {
@@ -32,8 +24,6 @@ class Level7Director : public DirectorFixture {
     for (const auto& p : CameraScript::Instance()->audio->History()) n += p.clip == "music";
     return n;
   }
-
-  Level7Script* director_ = nullptr;
 };
 
 // The pulse: grows from 1 to 7 over 3 s, holds 0.3 s, shrinks back over 3 s, holds, again.
@@ -65,8 +55,7 @@ TEST_F(Level7Director, ASecondDirectorIsWarnedAboutYetStartsThePulseOfItsOwnCone
   second["behaviours"][0]["fields"]["fowScript"] = "SpareCone";
   scene["objects"].push_back(second);
   WriteText(scenes / "7.json", scene.dump(1));
-  OpenFrom(scenes.Path(), 7);
-  Registered();
+  OpenFrom(scenes.Path());
 
   EXPECT_TRUE(log_.Contains("Warning: multiple Director2 (Level7Script) in scene!"))
       << "the second director is warned about";
@@ -177,8 +166,8 @@ TEST_F(Level7Director, ThePrankButtonShowsOnceAndTheFinishScreenFollowsThePress)
   ui.PrankButtonClick();
   director_->PrankButtonClick();
   EXPECT_TRUE(Victim().GetBool("victory")) << "the victim gives in to the music";
-  EXPECT_EQ(EmojiOf(director_->victimEmoji), "joytears") << "the victim's closing emoji";
-  EXPECT_EQ(EmojiOf(director_->playerEmoji), "tongue-eye") << "the player's";
+  EXPECT_EQ(Shown(director_->victimEmoji), "joytears") << "the victim's closing emoji";
+  EXPECT_EQ(Shown(director_->playerEmoji), "tongue-eye") << "the player's";
   Run(1.9);
   EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";
   Run(0.2);

@@ -12,7 +12,7 @@
 #include "presentation/camera_script.h"
 #include "presentation/emojis_script.h"
 #include "support/open_floor.h"
-#include "support/shipped_level.h"
+#include "support/shipped_director.h"
 #include "support/vec_checks.h"
 #include "victim/field_of_view.h"
 
@@ -21,29 +21,9 @@ namespace {
 
 using test::ExpectNear;
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr int kFloorLayer = 10;
 
-class Level8Director : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(level_.Open(8));
-    director_ = Level8Script::Instance();
-    ASSERT_NE(director_, nullptr) << "the director registered";
-  }
-  // Runs frames until `seconds` of game time have passed since the level started.
-  void RunTo(double seconds) {
-    while (level_.Current().Clock().gameTime < seconds - 1e-6) level_.Host().Frame(kDt);
-  }
-  void Run(double seconds) { RunTo(level_.Current().Clock().gameTime + seconds); }
-  static std::string Shown(const Ref<EmojisScript>& bubble) {
-    return bubble->Object().GetComponent<SceneSprite>()->picture.name;
-  }
-
-  LogCapture log_;
-  test::ShippedLevel level_;
-  Level8Script* director_ = nullptr;
-};
+using Level8Director = test::ShippedDirector<Level8Script, 8>;
 
 TEST_F(Level8Director, TheReachPulsesFromNothingAtTheLevelStart) {
   FieldOfView& cone = *director_->fowScript.Get();
@@ -59,7 +39,7 @@ TEST_F(Level8Director, TheReachPulsesFromNothingAtTheLevelStart) {
       {8.1, 2.75f, "up again, cycle 2"}, {9.75, 5.5f, "the top of cycle 2"},
   };
   for (const Sample& s : samples) {
-    RunTo(s.at);
+    RunToGameTime(s.at);
     EXPECT_NEAR(cone.viewRadius, s.reach, 0.1f) << s.what << " at " << s.at << " s";
   }
 }
@@ -69,17 +49,17 @@ TEST_F(Level8Director, AtTheBottomOfThePulseTheVictimSeesNothingRightBeforeIt) {
   SceneObject& player = *level_.Current().Find("PlayerObject");
   // One step in front of the victim's eyes, in the middle of the cone, as the reach runs out.
   const Vec3 inFront = cone.Position() + cone.Forward() * 1.0f;
-  RunTo(6.2);
+  RunToGameTime(6.2);
   player.SetPosition({inFront.x, 0.0f, inFront.z});
-  RunTo(6.65);
+  RunToGameTime(6.65);
   EXPECT_FALSE(log_.Contains("Spotted!")) << "a reach of 0 sees nothing, even right in front";
-  RunTo(7.6);
+  RunToGameTime(7.6);
   EXPECT_TRUE(log_.Contains("Spotted!")) << "once the reach has grown past it, it is seen";
 }
 
 TEST_F(Level8Director, ASecondUnregisteredDirectorStillPulsesTheConeItNames) {
   Scene& scene = level_.Current();
-  RunTo(1.5);
+  RunToGameTime(1.5);
   FieldOfView& other = scene.CreateObject("OtherCone").AddComponent<FieldOfView>();
   other.viewRadius = 4.0f;
   auto& second = scene.CreateObject("Extra").AddComponent<Level8Script>();
@@ -89,7 +69,7 @@ TEST_F(Level8Director, ASecondUnregisteredDirectorStillPulsesTheConeItNames) {
   level_.Host().Frame(kDt);
   EXPECT_EQ(Level8Script::Instance(), director_) << "the first stays registered";
   EXPECT_NEAR(other.viewRadius, 0.0f, 0.05f) << "its cone starts from nothing";
-  Run(3.05);
+  RunGameTime(3.05);
   EXPECT_NEAR(other.viewRadius, 5.5f, 0.01f) << "and reaches 5.5 three seconds later";
 }
 
@@ -106,10 +86,10 @@ TEST_F(Level8Director, TheGlueDropsIntoTheSpotAndItsSpreadShowsAndStays) {
   ExpectNear(glue.LocalPosition(), spot + Vec3{0, 1, 0}, 1e-4f, "starts 1 above the spot");
   ExpectNear(glue.LocalScale(), {0.6f, 0.6f, 0.6f}, 1e-4f, "at scale 0.6");
   ExpectNear(glue.LocalEulerAngles(), {0, 270, 0}, 1e-3f, "turned to 270");
-  Run(1.1);
+  RunGameTime(1.1);
   ExpectNear(glue.LocalPosition(), spot, 1e-3f, "ends on the spot");
   ExpectNear(glue.LocalScale(), {0, 0, 0}, 0.011f, "shrunk to nothing");
-  Run(10.0);
+  RunGameTime(10.0);
   EXPECT_TRUE(director_->glueParticle->ActiveSelf()) << "the spread glue stays";
 }
 
@@ -145,7 +125,7 @@ TEST_F(Level8Director, TheSceneRunsFromTheStartPrankPressWhateverTheVictimDoes) 
       {5.4, false, true, true, false, nullptr},  {5.6, false, true, true, true, nullptr},
   };
   for (const Beat& b : beats) {
-    RunTo(press + b.after);
+    RunToGameTime(press + b.after);
     EXPECT_EQ(director_->zzz->ActiveSelf(), b.sleeping) << "sleep effect at s = " << b.after;
     EXPECT_EQ(victim.GetFloat("startwakeup") > 0.5f, b.woken) << "awake at s = " << b.after;
     EXPECT_EQ(victim.GetBool("fall"), b.fallen) << "fallen at s = " << b.after;
@@ -162,9 +142,9 @@ TEST_F(Level8Director, TheSceneRunsFromTheStartPrankPressWhateverTheVictimDoes) 
 
   EXPECT_EQ(Shown(director_->victimEmoji), "joytears") << "the victim's closing emoji";
   EXPECT_EQ(Shown(director_->playerEmoji), "tongue-eye") << "the player's closing emoji";
-  Run(1.9);
+  RunGameTime(1.9);
   EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";
-  Run(0.2);
+  RunGameTime(0.2);
   EXPECT_TRUE(ui.finishPanel->ActiveSelf()) << "the finish screen opens 2 s after the press";
 }
 

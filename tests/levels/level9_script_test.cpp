@@ -9,7 +9,7 @@
 #include "platform/services/log.h"
 #include "presentation/camera_script.h"
 #include "presentation/emojis_script.h"
-#include "support/shipped_level.h"
+#include "support/shipped_director.h"
 #include "support/vec_checks.h"
 #include "victim/enemy_movement_script.h"
 
@@ -18,28 +18,10 @@ namespace {
 
 using test::ExpectNear;
 
-constexpr float kDt = 1.0f / 60.0f;
-
-class Level9Director : public ::testing::Test {
+class Level9Director : public test::ShippedDirector<Level9Script, 9> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(level_.Open(9));
-    director_ = Level9Script::Instance();
-    ASSERT_NE(director_, nullptr) << "the director registered";
-  }
-  void RunTo(double seconds) {
-    while (level_.Current().Clock().gameTime < seconds - 1e-6) level_.Host().Frame(kDt);
-  }
-  void Run(double seconds) { RunTo(level_.Current().Clock().gameTime + seconds); }
-  static std::string Shown(const Ref<EmojisScript>& bubble) {
-    return bubble->Object().GetComponent<SceneSprite>()->picture.name;
-  }
   SceneObject& Victim() const { return director_->victimAnimator->Object(); }
   SceneObject& Mount() const { return *Victim().Parent(); }
-
-  LogCapture log_;
-  test::ShippedLevel level_;
-  Level9Script* director_ = nullptr;
 };
 
 TEST_F(Level9Director, TheBoxComesDownToRestAboveTheSpotAtAFifthOfItsSize) {
@@ -55,7 +37,7 @@ TEST_F(Level9Director, TheBoxComesDownToRestAboveTheSpotAtAFifthOfItsSize) {
   ExpectNear(box.LocalPosition(), spot + Vec3{0, 2, 0}, 1e-4f, "starts 2 above the spot");
   ExpectNear(box.LocalScale(), {0, 0, 0}, 1e-6f, "from nothing");
   ExpectNear(box.LocalEulerAngles(), {0, 270, 0}, 1e-3f, "turned to 270");
-  Run(1.1);
+  RunGameTime(1.1);
   ExpectNear(box.LocalPosition(), spot + Vec3{0, 0.3f, 0}, 1e-3f, "rests 0.3 above the spot");
   ExpectNear(box.LocalScale(), {0.4f, 0.4f, 0.4f}, 0.011f, "at scale 0.4");
 
@@ -81,29 +63,29 @@ TEST_F(Level9Director, TheArrivalTheCockroachAndTheRunFollowTheTimeline) {
   ExpectNear(Victim().LocalEulerAngles(), {0, 270, 0}, 1e-3f, "turned to 270 at once");
   EXPECT_EQ(Shown(director_->victimEmoji), "think") << "and thinks";
 
-  RunTo(arrival + 1.95);
+  RunToGameTime(arrival + 1.95);
   EXPECT_FALSE(roach.ActiveSelf()) << "no cockroach before 2 s";
-  RunTo(arrival + 2.0 + kDt);
+  RunToGameTime(arrival + 2.0 + kDt);
   EXPECT_TRUE(roach.ActiveSelf()) << "the cockroach jumps at 2 s";
   EXPECT_FALSE(roach.Child(0)->GetComponent<AnimDriver>()->enabled)
       << "its first child's driver is off";
   EXPECT_LT(roach.LocalScale().x, 0.05f) << "it grows from nothing";
 
   // The sink starts where the rise has brought it at 2.5 s: the spot plus about 1 unit.
-  RunTo(arrival + 2.49);
+  RunToGameTime(arrival + 2.49);
   const Vec3 risen = roach.LocalPosition();
   EXPECT_NEAR(risen.y, spot.y + 1.0f, 0.05f) << "risen 1 unit in 0.5 s";
   EXPECT_NEAR(roach.LocalScale().x, 0.4f, 0.02f) << "grown to 0.4 in 0.5 s";
   const Vec3 mountBefore = Mount().LocalPosition();
-  RunTo(arrival + 2.5 + kDt);
+  RunToGameTime(arrival + 2.5 + kDt);
   EXPECT_TRUE(victim.GetBool("run_fear")) << "the victim runs at 2.5 s";
   ExpectNear(Victim().LocalEulerAngles(), {0, 120, 0}, 1e-3f, "turned to 120 at once");
   EXPECT_EQ(Shown(director_->victimEmoji), "screaming") << "screaming";
-  RunTo(arrival + 2.6);
+  RunToGameTime(arrival + 2.6);
   const auto& sounds = CameraScript::Instance()->audio->History();
   ASSERT_FALSE(sounds.empty()) << "the scream is heard";
   EXPECT_EQ(sounds.back().clip, "shriek") << "as a shriek";
-  RunTo(arrival + 3.55);
+  RunToGameTime(arrival + 3.55);
   ExpectNear(roach.LocalPosition(), spot, 0.02f, "sunk back 1 unit in 1 s");
   EXPECT_LT(roach.LocalScale().x, 0.02f) << "shrunk to nothing";
   ExpectNear(Mount().LocalPosition(), {0.5f, 0.6f, -3.5f}, 1e-3f,
@@ -111,7 +93,7 @@ TEST_F(Level9Director, TheArrivalTheCockroachAndTheRunFollowTheTimeline) {
   EXPECT_GT(Distance(mountBefore, Mount().LocalPosition()), 1.0f) << "from the finish spot";
   EXPECT_FALSE(ui.prankButton->ActiveSelf()) << "no prank button before 3.7 s";
 
-  RunTo(arrival + 3.7 + kDt);
+  RunToGameTime(arrival + 3.7 + kDt);
   EXPECT_TRUE(ui.prankButton->ActiveSelf()) << "the prank button comes in at 3.7 s";
   ExpectNear(Victim().LocalEulerAngles(), {0, 250, 0}, 1e-3f, "turned to 250 at once");
   EXPECT_FLOAT_EQ(victim.GetFloat("stop_prank"), 1.0f) << "the victim stops";
@@ -123,9 +105,9 @@ TEST_F(Level9Director, TheArrivalTheCockroachAndTheRunFollowTheTimeline) {
   director_->PrankButtonClick();
   EXPECT_EQ(Shown(director_->victimEmoji), "joytears") << "the victim's closing emoji";
   EXPECT_EQ(Shown(director_->playerEmoji), "tongue-eye") << "the player's closing emoji";
-  Run(1.9);
+  RunGameTime(1.9);
   EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";
-  Run(0.2);
+  RunGameTime(0.2);
   EXPECT_TRUE(ui.finishPanel->ActiveSelf()) << "the finish screen opens 2 s after the press";
 }
 

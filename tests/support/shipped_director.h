@@ -1,17 +1,23 @@
-// A level's director on its shipped scene: the level opened as the game opens it, frames run at
-// 60 per second, and the emoji a bubble shows, for the directors' timeline suites.
+// ShippedDirector: a level's director on its shipped scene (or on an edited copy of the scenes),
+// opened as the game opens it and run at 60 frames a second, with the checks its tests share.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "game/register_game_types.h"
+#include "game/start_level.h"
 #include "platform/anim/anim_driver.h"
+#include "platform/anim/rig_animation_system.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
 #include "presentation/emojis_script.h"
 #include "support/shipped_level.h"
+#include "support/temp_dir.h"
 #include "support/vec_checks.h"
 
 namespace prank::test {
@@ -19,22 +25,57 @@ namespace prank::test {
 template <class Director, int kLevel>
 class ShippedDirector : public ::testing::Test {
  protected:
+  static constexpr float kDt = 1.0f / 60.0f;
+
   void SetUp() override {
-    ASSERT_TRUE(level_.Open(kLevel));
-    director_ = Director::Instance();
-    ASSERT_NE(director_, nullptr) << "the director of level " << kLevel << " registered";
+    ASSERT_TRUE(level_.Open(kLevel)) << "level " << kLevel << " opens";
+    host_ = &level_.Host();
+    Registered();
   }
-  // Runs frames until `seconds` have passed since the last Mark().
+  // Opens the level from a folder of scenes other than the shipped one, on a fresh data folder.
+  void OpenFrom(const std::filesystem::path& sceneDir) {
+    level_.Close();
+    RegisterGameTypes();
+    HostConfig config = ShippedGameConfig((data_ / "own").string(), {1080, 1920});
+    config.sceneDir = sceneDir;
+    config.rigDir = std::filesystem::path(PRANK_SOURCE_DIR) / "assets" / "rigs";
+    std::string error;
+    own_ = GameHost::Create(std::move(config), error);
+    ASSERT_TRUE(own_) << error;
+    ASSERT_TRUE(OpenStartLevel(*own_, kLevel)) << "level " << kLevel << " opens";
+    host_ = own_.get();
+    Registered();
+  }
+
+  // Runs seconds' worth of frames, rounded to whole frames.
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) host_->Frame(kDt);
+  }
+  // Runs frames until `seconds` have passed since the last Mark() (or the level's opening).
   void RunTo(double seconds) {
     while (elapsed_ + 1e-9 < seconds) {
-      level_.Host().Frame(1.0f / 60.0f);
+      host_->Frame(kDt);
       elapsed_ += 1.0 / 60.0;
     }
   }
   void Mark() { elapsed_ = 0.0; }
+  // Runs frames until the scene's game clock reads `seconds`.
+  void RunToGameTime(double seconds) {
+    while (S().Clock().gameTime < seconds - 1e-6) host_->Frame(kDt);
+  }
+  // Runs frames until the scene's game clock has moved on by `seconds`.
+  void RunGameTime(double seconds) { RunToGameTime(S().Clock().gameTime + seconds); }
+
+  Scene& S() { return *host_->Director().Current(); }
+  // The clip the rig of that driver plays now.
+  std::string StateOf(const AnimDriver& driver) {
+    return S().template GetSystem<RigAnimationSystem>()->StateOf(driver);
+  }
+  // The picture the bubble shows.
   static std::string Shown(const Ref<EmojisScript>& bubble) {
     return bubble->Object().template GetComponent<SceneSprite>()->picture.name;
   }
+
   // Placements one letter's case or one name away from (what, where) are logged and stage
   // nothing: the copy stays hidden. Returns after each, for the level's own checks.
   template <class Check>
@@ -68,9 +109,18 @@ class ShippedDirector : public ::testing::Test {
   }
 
   LogCapture log_;
+  TempDir data_;
   ShippedLevel level_;
+  std::unique_ptr<GameHost> own_;
+  GameHost* host_ = nullptr;
   Director* director_ = nullptr;
   double elapsed_ = 0.0;
+
+ private:
+  void Registered() {
+    director_ = Director::Instance();
+    ASSERT_NE(director_, nullptr) << "the director of level " << kLevel << " registered";
+  }
 };
 
 }  // namespace prank::test
