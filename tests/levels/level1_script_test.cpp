@@ -10,7 +10,7 @@
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
 #include "presentation/emojis_script.h"
-#include "support/shipped_level.h"
+#include "support/shipped_director.h"
 #include "support/vec_checks.h"
 
 namespace prank {
@@ -18,24 +18,7 @@ namespace {
 
 using test::ExpectNear;
 
-constexpr float kDt = 1.0f / 60.0f;
-
-class Level1Director : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(level_.Open(1));
-    director_ = Level1Script::Instance();
-    ASSERT_NE(director_, nullptr) << "the director registered";
-  }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) level_.Host().Frame(kDt);
-  }
-  Scene& S() { return level_.Current(); }
-
-  LogCapture log_;
-  test::ShippedLevel level_;
-  Level1Script* director_ = nullptr;
-};
+using Level1Director = test::ShippedDirector<Level1Script, 1>;
 
 TEST_F(Level1Director, ThePhoneAppearsOverTheLampAndSettlesAtHalfSize) {
   SceneObject& phone = *director_->phone.Get();

@@ -12,7 +12,7 @@
 #include "platform/services/log.h"
 #include "presentation/emojis_script.h"
 #include "support/open_floor.h"
-#include "support/shipped_level.h"
+#include "support/shipped_director.h"
 #include "support/vec_checks.h"
 #include "victim/enemy_movement_script.h"
 
@@ -21,16 +21,11 @@ namespace {
 
 using test::ExpectNear;
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr int kFloorLayer = 10;
 
-class Level3Director : public ::testing::Test {
+class Level3Director : public test::ShippedDirector<Level3Script, 3> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(level_.Open(3));
-    d_ = Level3Script::Instance();
-    ASSERT_NE(d_, nullptr) << "the director registered";
-  }
+  // One frame, counted in t_; Run counts its frames there too.
   void Frame() {
     level_.Host().Frame(kDt);
     t_ += kDt;
@@ -39,27 +34,21 @@ class Level3Director : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) Frame();
   }
   void Placed() {
-    d_->PlaceEvent("Money", "Place");
+    director_->PlaceEvent("Money", "Place");
     Run(1.1);
-    placed_ = d_->money->LocalPosition();
-  }
-  std::string Picture(const Ref<EmojisScript>& bubble) const {
-    return bubble->Object().GetComponent<SceneSprite>()->picture.name;
+    placed_ = director_->money->LocalPosition();
   }
 
-  LogCapture log_;
-  test::ShippedLevel level_;
-  Level3Script* d_ = nullptr;
   double t_ = 0.0;
   Vec3 placed_{};
 };
 
 TEST_F(Level3Director, TheNoteAppearsBesideTheSpotAndSlidesOntoItGrowingToFullSize) {
-  SceneObject& money = *d_->money.Get();
-  SceneObject& place = *d_->place.Get();
+  SceneObject& money = *director_->money.Get();
+  SceneObject& place = *director_->place.Get();
   ASSERT_EQ(money.Parent(), place.Parent()) << "copy and spot share the counter's frame";
   const Vec3 spot = place.LocalPosition();
-  d_->PlaceEvent("Money", "Place");
+  director_->PlaceEvent("Money", "Place");
   EXPECT_TRUE(log_.Contains("What = Money, where = Place")) << "the placement line";
   EXPECT_TRUE(money.ActiveSelf()) << "the copy shows";
   EXPECT_FALSE(place.ActiveSelf()) << "the spot is switched off";
@@ -84,11 +73,13 @@ TEST_F(Level3Director, OnlyTheMoneyAtThePlaceIsStaged) {
     const char* where;
   } cases[] = {{"Money", "place"}, {"money", "Place"}, {"Bucket", "Place"}, {"Money", "Door"}};
   for (const auto& c : cases) {
-    d_->PlaceEvent(c.what, c.where);
+    director_->PlaceEvent(c.what, c.where);
     EXPECT_TRUE(log_.Contains(std::string("What = ") + c.what + ", where = " + c.where))
         << c.what << " at " << c.where << ": logged";
-    EXPECT_FALSE(d_->money->ActiveSelf()) << c.what << " at " << c.where << ": nothing staged";
-    EXPECT_TRUE(d_->place->ActiveSelf()) << c.what << " at " << c.where << ": the spot stays";
+    EXPECT_FALSE(director_->money->ActiveSelf())
+        << c.what << " at " << c.where << ": nothing staged";
+    EXPECT_TRUE(director_->place->ActiveSelf())
+        << c.what << " at " << c.where << ": the spot stays";
   }
 }
 
@@ -100,7 +91,7 @@ TEST_F(Level3Director, TheStepsLogTheirNamesInOrderAtTheirTimes) {
       {"GoToDefeat", 8.0}};
   std::map<std::string, double> seen;
   const double t0 = t_;
-  d_->VictimOnFinish();
+  director_->VictimOnFinish();
   for (int i = 0; i < 9 * 60; ++i) {
     for (const auto& [name, when] : steps) {
       if (!seen.count(name) && log_.Contains(name)) seen[name] = t_ - t0;
@@ -124,9 +115,9 @@ TEST_F(Level3Director, TheStepsLogTheirNamesInOrderAtTheirTimes) {
 
 TEST_F(Level3Director, TheMoneyRunsTwiceAndTheVictimFollowsItOntoOpenFloor) {
   Placed();
-  SceneObject& money = *d_->money.Get();
-  SceneObject& victim = d_->victimAnimator->Object();
-  AnimDriver& anim = *d_->victimAnimator.Get();
+  SceneObject& money = *director_->money.Get();
+  SceneObject& victim = director_->victimAnimator->Object();
+  AnimDriver& anim = *director_->victimAnimator.Get();
   // What the victim's driver holds and where the money is, at moments after the arrival.
   const struct {
     double at;
@@ -143,7 +134,7 @@ TEST_F(Level3Director, TheMoneyRunsTwiceAndTheVictimFollowsItOntoOpenFloor) {
   // As at the end of its walk to the finish spot: the patrol no longer moves it.
   EnemyMovementScript::Instance()->DisableMovement();
   const double t0 = t_;
-  d_->VictimOnFinish();
+  director_->VictimOnFinish();
   EXPECT_FLOAT_EQ(anim.GetFloat("victimstopwalk"), 0.0f) << "the victim stops standing idle";
   Vec3 target{};
   for (const auto& b : beats) {
@@ -156,7 +147,7 @@ TEST_F(Level3Director, TheMoneyRunsTwiceAndTheVictimFollowsItOntoOpenFloor) {
     EXPECT_EQ(anim.GetBool("stopsearching"), b.stopsearching) << when << ": stopsearching";
     EXPECT_EQ(anim.GetBool("defeat"), b.defeat) << when << ": defeat";
     if (b.emoji) {
-      EXPECT_EQ(Picture(d_->victimEmoji), b.emoji) << when << ": the victim's emoji";
+      EXPECT_EQ(Shown(director_->victimEmoji), b.emoji) << when << ": the victim's emoji";
     }
     if (b.at == 3.5) {
       EXPECT_NEAR(victim.LocalEulerAngles().y, 90.0f, 0.1f) << "turned to 90 degrees by then";
@@ -176,14 +167,14 @@ TEST_F(Level3Director, TheMoneyRunsTwiceAndTheVictimFollowsItOntoOpenFloor) {
 TEST_F(Level3Director, ThePrankButtonComesAtEightSecondsAndTheFinishTwoAfterThePress) {
   Placed();
   GameUIScript& ui = *GameUIScript::Instance();
-  d_->VictimOnFinish();
+  director_->VictimOnFinish();
   Run(7.9);
   EXPECT_FALSE(ui.prankButton->ActiveSelf()) << "no prank button before 8 s";
   Run(0.2);
   EXPECT_TRUE(ui.prankButton->ActiveSelf()) << "the prank button at 8 s";
-  d_->PrankButtonClick();
-  EXPECT_EQ(Picture(d_->victimEmoji), "joytears") << "the victim laughs it off";
-  EXPECT_EQ(Picture(d_->playerEmoji), "tongue-eye") << "the player teases";
+  director_->PrankButtonClick();
+  EXPECT_EQ(Shown(director_->victimEmoji), "joytears") << "the victim laughs it off";
+  EXPECT_EQ(Shown(director_->playerEmoji), "tongue-eye") << "the player teases";
   Run(1.9);
   EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";
   Run(0.2);
