@@ -7,12 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "director_run.h"
 #include "flow/game_ui_script.h"
 #include "platform/anim/rig_animation_system.h"
 #include "platform/physics/collider.h"
 #include "presentation/camera_script.h"
 #include "presentation/emojis_script.h"
+#include "support/open_floor.h"
+#include "support/shipped_director.h"
 #include "support/vec_checks.h"
 #include "victim/enemy_movement_script.h"
 
@@ -21,29 +22,28 @@ namespace {
 
 using test::ExpectNear;
 
-class Level4Director : public ::testing::Test {
+class Level4Director : public test::ShippedDirector<Level4Script, 4> {
  protected:
-  test::DirectorRun level{4};
-  Level4Script& d = *Level4Script::Instance();
-  SceneObject& victim = d.victimAnimator->Object();
+  SceneObject& Victim() const { return director_->victimAnimator->Object(); }
 };
 
 TEST_F(Level4Director, TheBagTipsOverBehindTheSpotAndSinksIntoItWhileTheWholeSpotGoes) {
-  SceneObject& bag = *d.balls.Get();
-  const Vec3 spot = d.place->LocalPosition();
-  d.placeGlow->SetActive(true);  // as the controller leaves it while the bag is in hand
-  d.PlaceEvent("Balls", "Place");
-  EXPECT_TRUE(level.log.Contains("What = Balls, where = Place")) << "the placement line";
+  SceneObject& bag = *director_->balls.Get();
+  const Vec3 spot = director_->place->LocalPosition();
+  director_->placeGlow->SetActive(true);  // as the controller leaves it while the bag is in hand
+  director_->PlaceEvent("Balls", "Place");
+  EXPECT_TRUE(log_.Contains("What = Balls, where = Place")) << "the placement line";
   EXPECT_TRUE(bag.ActiveSelf()) << "the bag's copy shows";
-  EXPECT_FALSE(d.ballsGlow->ActiveSelf()) << "the bag's glow goes";
-  EXPECT_FALSE(d.place->ActiveSelf()) << "the whole spot object goes, not only a glow";
-  EXPECT_TRUE(d.placeGlow->ActiveSelf()) << "the spot's glow is the controller's to switch";
+  EXPECT_FALSE(director_->ballsGlow->ActiveSelf()) << "the bag's glow goes";
+  EXPECT_FALSE(director_->place->ActiveSelf()) << "the whole spot object goes, not only a glow";
+  EXPECT_TRUE(director_->placeGlow->ActiveSelf())
+      << "the spot's glow is the controller's to switch";
   EXPECT_FALSE(bag.Child(0)->GetComponent<AnimDriver>()->enabled) << "the bag stops floating";
   EXPECT_NEAR(bag.Child(0)->LocalEulerAngles().x, 270.0f, 1e-3f) << "tipped over (-90)";
   ExpectNear(bag.LocalPosition(), spot + Vec3{0, 0, 1}, 0.05f, "it starts 1 behind the spot");
   EXPECT_NEAR(bag.LocalScale().x, 1.0f, 0.05f) << "at full size";
-  EXPECT_EQ(bag.Parent(), d.place->Parent()) << "copy and spot share a parent";
-  level.Run(1.1);
+  EXPECT_EQ(bag.Parent(), director_->place->Parent()) << "copy and spot share a parent";
+  Run(1.1);
   ExpectNear(bag.LocalPosition(), spot, 1e-3f, "it ends in the spot");
   EXPECT_LT(bag.LocalScale().x, 0.02f) << "shrunk to nothing";
 }
@@ -54,30 +54,31 @@ TEST_F(Level4Director, OnlyTheBallsAtThePlaceStageAnything) {
     const char* where;
   } cases[] = {{"Balls", "place"}, {"balls", "Place"}, {"Ball", "Place"}, {"Sauce", "Food"}};
   for (const auto& c : cases) {
-    d.PlaceEvent(c.what, c.where);
-    EXPECT_TRUE(level.log.Contains(std::string("What = ") + c.what + ", where = " + c.where))
+    director_->PlaceEvent(c.what, c.where);
+    EXPECT_TRUE(log_.Contains(std::string("What = ") + c.what + ", where = " + c.where))
         << c.what << " at " << c.where << ": the placement is logged";
-    EXPECT_FALSE(d.balls->ActiveSelf()) << c.what << " at " << c.where << ": no copy";
-    EXPECT_TRUE(d.place->ActiveSelf()) << c.what << " at " << c.where << ": the spot stays";
+    EXPECT_FALSE(director_->balls->ActiveSelf()) << c.what << " at " << c.where << ": no copy";
+    EXPECT_TRUE(director_->place->ActiveSelf())
+        << c.what << " at " << c.where << ": the spot stays";
   }
-  level.Run(1.0);
-  EXPECT_FALSE(d.dropBalls->ActiveSelf()) << "nothing scatters";
+  Run(1.0);
+  EXPECT_FALSE(director_->dropBalls->ActiveSelf()) << "nothing scatters";
 }
 
 TEST_F(Level4Director, TheBallsScatterAndTheVictimThinks08SecondsLaterWhereverItIs) {
-  level.Run(2.3);  // the victim is somewhere along its lane
+  Run(2.3);  // the victim is somewhere along its lane
   EnemyMovementScript& patrol = *EnemyMovementScript::Instance();
   const Vec3 atPlacement = patrol.Object().Position();
-  d.PlaceEvent("Balls", "Place");
-  level.Run(0.75);
-  EXPECT_FALSE(d.dropBalls->ActiveSelf()) << "not yet at 0.75 s";
-  EXPECT_NE(test::DirectorRun::Showing(d.victimEmoji.Get()), "think") << "no thought yet";
-  level.Run(0.1);
-  EXPECT_TRUE(d.dropBalls->ActiveSelf()) << "the balls lie scattered at 0.8 s";
-  EXPECT_EQ(test::DirectorRun::Showing(d.victimEmoji.Get()), "think") << "the victim thinks";
+  director_->PlaceEvent("Balls", "Place");
+  Run(0.75);
+  EXPECT_FALSE(director_->dropBalls->ActiveSelf()) << "not yet at 0.75 s";
+  EXPECT_NE(Shown(director_->victimEmoji), "think") << "no thought yet";
+  Run(0.1);
+  EXPECT_TRUE(director_->dropBalls->ActiveSelf()) << "the balls lie scattered at 0.8 s";
+  EXPECT_EQ(Shown(director_->victimEmoji), "think") << "the victim thinks";
   EXPECT_GT(Distance(patrol.Object().Position(), atPlacement), 0.5f)
       << "while it walks on along its route";
-  level.Run(0.1);
+  Run(0.1);
   const auto& played = CameraScript::Instance()->audio->History();
   ASSERT_FALSE(played.empty()) << "the spill is heard";
   EXPECT_EQ(played.back().clip, "bounce") << "as balls bouncing over the floor";
@@ -86,13 +87,13 @@ TEST_F(Level4Director, TheBallsScatterAndTheVictimThinks08SecondsLaterWhereverIt
 TEST_F(Level4Director, TheArrivingVictimSlides15AlongItsMountsBackThenFallsAndThePrankFollows) {
   GameUIScript& ui = *GameUIScript::Instance();
   EnemyMovementScript::Instance()->DisableMovement();  // it stands on its finish spot
-  const SceneObject* mount = victim.Parent();
-  const Vec3 start = victim.LocalPosition();
-  const Vec3 startWorld = victim.Position();
-  d.VictimOnFinish();
-  EXPECT_TRUE(level.log.Contains("Victim on finish")) << "the arrival line";
-  EXPECT_EQ(test::DirectorRun::Showing(d.victimEmoji.Get()), "screaming") << "it screams";
-  EXPECT_FLOAT_EQ(d.victimAnimator->GetFloat("startslide"), 1.0f) << "the slide pose";
+  const SceneObject* mount = Victim().Parent();
+  const Vec3 start = Victim().LocalPosition();
+  const Vec3 startWorld = Victim().Position();
+  director_->VictimOnFinish();
+  EXPECT_TRUE(log_.Contains("Victim on finish")) << "the arrival line";
+  EXPECT_EQ(Shown(director_->victimEmoji), "screaming") << "it screams";
+  EXPECT_FLOAT_EQ(director_->victimAnimator->GetFloat("startslide"), 1.0f) << "the slide pose";
   const struct {
     double at;     // seconds after the arrival
     float slid;    // units along the mount's -z
@@ -104,34 +105,34 @@ TEST_F(Level4Director, TheArrivingVictimSlides15AlongItsMountsBackThenFallsAndTh
                   {1.15, 1.5f, true, 1.0f}};
   double now = 0.0;
   for (const auto& row : timeline) {
-    level.Run(row.at - now);
+    Run(row.at - now);
     now = row.at;
     const std::string when = "at " + std::to_string(row.at) + " s";
-    ExpectNear(victim.LocalPosition(), start + Vec3{0, 0, -row.slid}, 0.03f,
+    ExpectNear(Victim().LocalPosition(), start + Vec3{0, 0, -row.slid}, 0.03f,
                when + ": slid linearly along the mount's -z");
     EXPECT_EQ(ui.prankButton->ActiveSelf(), row.button) << when << ": the prank button";
-    EXPECT_FLOAT_EQ(d.victimAnimator->GetFloat("startfallafterslide"), row.fallen)
+    EXPECT_FLOAT_EQ(director_->victimAnimator->GetFloat("startfallafterslide"), row.fallen)
         << when << ": the fall";
   }
-  EXPECT_EQ(victim.Parent(), mount) << "the victim keeps its mount";
-  EXPECT_NEAR(startWorld.z - victim.Position().z, 1.5f, 0.03f)
+  EXPECT_EQ(Victim().Parent(), mount) << "the victim keeps its mount";
+  EXPECT_NEAR(startWorld.z - Victim().Position().z, 1.5f, 0.03f)
       << "the mount is square to the room: the slide goes 1.5 towards the camera";
 }
 
 TEST_F(Level4Director, ThePrankButtonSetsTheClosingEmojisAndTheFinishScreenComes2SecondsLater) {
   GameUIScript& ui = *GameUIScript::Instance();
-  d.PrankButtonClick();
-  EXPECT_EQ(test::DirectorRun::Showing(d.victimEmoji.Get()), "joytears") << "the victim laughs";
-  EXPECT_EQ(test::DirectorRun::Showing(d.playerEmoji.Get()), "tongue-eye") << "the player teases";
-  level.Run(1.9);
+  director_->PrankButtonClick();
+  EXPECT_EQ(Shown(director_->victimEmoji), "joytears") << "the victim laughs";
+  EXPECT_EQ(Shown(director_->playerEmoji), "tongue-eye") << "the player teases";
+  Run(1.9);
   EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";
-  level.Run(0.2);
+  Run(0.2);
   EXPECT_TRUE(ui.finishPanel->ActiveSelf()) << "the finish screen at 2 s";
 }
 
 TEST_F(Level4Director, EachOfTheVictimsParametersPlaysAPoseOfItsOwn) {
-  const RigAnimationSystem& rigs = *level.CurrentScene().GetSystem<RigAnimationSystem>();
-  AnimDriver& a = *d.victimAnimator.Get();
+  const RigAnimationSystem& rigs = *S().GetSystem<RigAnimationSystem>();
+  AnimDriver& a = *director_->victimAnimator.Get();
   const struct {
     const char* parameter;
     const char* state;
@@ -139,7 +140,7 @@ TEST_F(Level4Director, EachOfTheVictimsParametersPlaysAPoseOfItsOwn) {
       {"victimstartwalk", "walk"}, {"startslide", "slide"}, {"startfallafterslide", "fall"}};
   for (const auto& c : cases) {
     a.SetFloat(c.parameter, 1.0f);
-    level.Run(0.1);
+    Run(0.1);
     EXPECT_EQ(rigs.StateOf(a), c.state) << c.parameter << " plays its own clip";
   }
 }
@@ -149,12 +150,12 @@ TEST_F(Level4Director, TheTapeCrossIsMoreThanASecondsWalkFromTheBag) {
   // a prankster stepping onto it: a shorter walk at full stick would arrive empty-handed.
   constexpr float kFullStick = 5.0f;  // units a second, the stick dragged to its radius
   constexpr float kPrankster = 0.4f;  // the prankster's radius
-  const SceneObject& bag = *level.CurrentScene().Find("Level/BallsItem");
+  const SceneObject& bag = *S().Find("Level/BallsItem");
   const Collider& reach = *bag.GetComponent<Collider>();
   ASSERT_EQ(reach.shape, ColliderShape::Sphere) << "the bag is taken on touching its sphere";
-  const Collider& cross = *d.place->GetComponent<Collider>();
+  const Collider& cross = *director_->place->GetComponent<Collider>();
   ASSERT_EQ(cross.shape, ColliderShape::Box) << "the cross is stepped onto through its box";
-  const Vec3 c = d.place->Position() + cross.center;
+  const Vec3 c = director_->place->Position() + cross.center;
   const Vec3 half = cross.size * 0.5f;
   const Vec3 b = bag.Position();
   const float dx = std::max(std::fabs(b.x - c.x) - half.x, 0.0f);
@@ -168,10 +169,10 @@ TEST_F(Level4Director, TheSlideRunsOverTheScatteredBallsOnOpenFloor) {
   const EnemyMovementScript& patrol = *EnemyMovementScript::Instance();
   ASSERT_FALSE(patrol.finishPathPoint.empty()) << "the victim has a finish spot";
   const Vec3 finish = patrol.finishPathPoint.back();
-  const Vec3 balls = d.dropBalls->Position();
+  const Vec3 balls = director_->dropBalls->Position();
   for (float s = 0.0f; s <= 1.5f; s += 0.25f) {
     const Vec3 at = finish + Vec3{0, 0, -s};
-    EXPECT_TRUE(level.OpenFloor(at, 0.35f)) << "the slide is clear " << s << " in";
+    EXPECT_TRUE(test::ClearOfObstacles(S(), at, 0.35f)) << "the slide is clear " << s << " in";
     EXPECT_LT(std::hypot(at.x - balls.x, at.z - balls.z), 1.3f)
         << "and among the spilled balls " << s << " in";
   }

@@ -10,6 +10,7 @@
 #include "core/math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/scene/layer_set.h"
 #include "platform/scene/scene.h"
 
 namespace prank::test {
@@ -44,6 +45,14 @@ inline ::testing::AssertionResult OnOpenFloor(Scene& scene, Vec3 floorPoint, flo
            << "(" << floorPoint.x << ", " << floorPoint.z << ") is inside " << solids;
   }
   return ::testing::AssertionSuccess();
+}
+
+// A body of `radius` standing with its feet at `at` is clear of every obstacle of the shipped
+// scenes (their obstacle layer; the floor lies on a layer of its own).
+inline bool ClearOfObstacles(Scene& scene, Vec3 at, float radius) {
+  constexpr int kObstacle = 9;
+  const Vec3 centre = at + Vec3{0, radius + 0.05f, 0};
+  return SphereOverlap(scene, centre, radius, LayerSet::Of(kObstacle)).empty();
 }
 
 }  // namespace prank::test

@@ -71,9 +71,11 @@ class ShippedDirector : public ::testing::Test {
   std::string StateOf(const AnimDriver& driver) {
     return S().template GetSystem<RigAnimationSystem>()->StateOf(driver);
   }
-  // The picture the bubble shows.
+  // The picture the bubble shows ("" for no bubble or none shown).
   static std::string Shown(const Ref<EmojisScript>& bubble) {
-    return bubble->Object().template GetComponent<SceneSprite>()->picture.name;
+    const SceneSprite* sprite =
+        bubble ? bubble->Object().template GetComponent<SceneSprite>() : nullptr;
+    return sprite ? sprite->picture.name : std::string();
   }
 
   // Placements one letter's case or one name away from (what, where) are logged and stage
