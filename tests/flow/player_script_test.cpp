@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "flow/game_ui_script.h"
 #include "platform/anim/anim_driver.h"
@@ -22,6 +23,11 @@ struct StickCase {
   float reportedYaw;  // the model's local yaw as the scene reports it, in [0, 360)
   Vec3 facing;        // the model's forward direction
 };
+
+// ctest names the cases by what they drag, not by the bytes of the case.
+void PrintTo(const StickCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class StickTest : public ::testing::TestWithParam<StickCase> {};
 
