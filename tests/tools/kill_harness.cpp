@@ -119,9 +119,14 @@ int main(int argc, char** argv) {
     ::close(fds[0]);
 
     std::string text, reason;
+    std::error_code probe;
+    // Killed before the first save ever finished: no file yet is what a sound store leaves.
+    const bool neverSaved = seen.stored == 0 && !fs::exists(dir / "prefs.json", probe) && !probe;
     const bool read = prank::ReadWholeFile(dir / "prefs.json", 1 << 20, text, reason);
     const prank::ParsedPrefs prefs = prank::ParsePrefsText(text);
-    if (!read || !prefs.error.empty()) {
+    if (neverSaved) {
+      // nothing stored, nothing to lose
+    } else if (!read || !prefs.error.empty()) {
       ++corruptPrefs;
       std::fprintf(stderr, "trial %ld: prefs.json: %s\n", trial,
                    read ? prefs.error.c_str() : reason.c_str());
