@@ -124,6 +124,25 @@ void main() {
 }
 )";
 
+const char* const kGradientVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uMvp;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uMvp * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* const kGradientFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 }  // namespace
 
 void SetUpMeshLayout(GpuMesh& m) {
@@ -154,6 +173,23 @@ void SetUpQuadLayout(GpuMesh& m) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
                         reinterpret_cast<const void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+}
+
+void SetUpGradientLayout(GpuMesh& m) {
+  m.vao = gl::MakeVertexArray();
+  m.vbo = gl::MakeBuffer();
+  glBindVertexArray(m.vao.Id());
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo.Id());
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                        reinterpret_cast<const void*>(2 * sizeof(float)));
+  // Two corners on each band edge: the texel centres and the rectangle's bottom and top.
+  m.capacity = 2 * (kMaxGradientTexels + 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.capacity) * 6 * sizeof(float), nullptr,
+               GL_DYNAMIC_DRAW);
   glBindVertexArray(0);
 }
 
@@ -203,6 +239,11 @@ Renderer::Impl::Impl(const RendererOptions& options) {
     q.fill = glGetUniformLocation(p, "uFill");
     q.tex = glGetUniformLocation(p, "uTex");
   }
+
+  gradientProgram = gl::BuildProgram("gradient", kGradientVertex, kGradientFragment);
+  if (gradientProgram) gradientMvp = glGetUniformLocation(gradientProgram.Id(), "uMvp");
+  SetUpGradientLayout(gradientStrip);
+  gradientVertices.reserve(static_cast<std::size_t>(gradientStrip.capacity) * 6);
 
   for (std::size_t i = 1; i < primitives.size(); ++i) {
     // Corners the triangles share are stored once and drawn by index, so the GL transforms
@@ -264,7 +305,7 @@ Renderer::Renderer(const RendererOptions& options) : impl_(std::make_unique<Impl
 Renderer::~Renderer() = default;
 
 bool Renderer::Ready() const {
-  return impl_->meshProgram &&
+  return impl_->meshProgram && impl_->gradientProgram &&
          std::all_of(impl_->quadPrograms.begin(), impl_->quadPrograms.end(),
                      [](const Impl::QuadProgram& q) { return static_cast<bool>(q.program); });
 }

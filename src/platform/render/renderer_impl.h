@@ -65,11 +65,16 @@ struct Renderer::Impl {
     GLint mvp = -1, uv = -1, color = -1, size = -1, radius = -1, fill = -1, tex = -1;
   };
   std::array<QuadProgram, 5> quadPrograms;  // by QuadMode
+  // Colours given per corner and blended across: an opaque one-column texture drawn as bands.
+  gl::Program gradientProgram;
+  GLint gradientMvp = -1;
 
   std::array<GpuMesh, 7> primitives;  // by Primitive value
   GpuMesh unitQuad;                   // corners (0,0)..(1,1) as a strip
   GpuMesh textBatch;                  // glyph quads of the frame's labels
-  GLsizei textOffset = 0;             // vertices already written this frame
+  GpuMesh gradientStrip;              // (x, y, r, g, b, a) corners of a column gradient
+  std::vector<float> gradientVertices;
+  GLsizei textOffset = 0;  // vertices already written this frame
 
   struct DynamicEntry {
     std::weak_ptr<DynamicMesh> source;
@@ -87,6 +92,9 @@ struct Renderer::Impl {
     std::vector<Rgba> pixels;  // as uploaded: a texture rebuilt at the same address is noticed
     std::uint64_t lastFrame = 0;
     bool opaque = false;  // every texel at full alpha
+    // One column of a few texels, filtered and clamped: between the texel centres the GPU
+    // blends linearly, so corner colours on bands at those centres give the same pixels.
+    bool column = false;
     gl::Texture texture;
   };
   std::vector<TextureEntry> textures;
@@ -154,6 +162,10 @@ struct Renderer::Impl {
   void DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint texture, const UvRect& uv,
                 Vec2 size = {}, float radius = 0.0f, float fill = 1.0f);
   const TextureEntry& PixelTextureEntry(const PixelTexture& texture);
+  // An opaque column texture (see TextureEntry::column) over rect, tinted by a premultiplied
+  // colour: a strip with a band edge at each texel centre, so no pixel samples a texture.
+  void DrawColumnGradient(const glm::mat4& ortho, const ScreenRect& rect,
+                          const TextureEntry& texture, Rgba color);
   void DrawLabel(const TextLabel& label, const ScreenRect& rect, float linePx, Rgba color,
                  const glm::mat4& ortho);
   void DrawText(std::string_view text, TextAlign alignment, const ScreenRect& rect, float linePx,
@@ -170,6 +182,10 @@ struct Renderer::Impl {
 // Vertex layouts: MeshVertex for meshes, (x, y, u, v) for quads and glyphs.
 void SetUpMeshLayout(GpuMesh& mesh);
 void SetUpQuadLayout(GpuMesh& mesh);
+void SetUpGradientLayout(GpuMesh& mesh);
+
+// Texels of a column texture that DrawColumnGradient draws as bands; taller ones are sampled.
+constexpr int kMaxGradientTexels = 16;
 
 // Premultiplied copy of a straight-alpha colour.
 inline Rgba Premultiplied(Rgba c) {

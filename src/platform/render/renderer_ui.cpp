@@ -1,6 +1,7 @@
 // The interface part of a frame: canvases in sort order, each widget tree drawn parents first,
 // with images (rounded, filled in part, or a picture), textures, labels and button looks.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -108,9 +109,13 @@ void Renderer::Impl::DrawWidgetTree(const SceneObject& obj, const UiCanvas& canv
     if (const auto* tw = obj.GetComponent<TextureWidget>(); tw && tw->texture) {
       const TextureEntry& texture = PixelTextureEntry(*tw->texture);
       const Rgba color = Premultiplied(look.Apply(tw->color));
-      DrawQuad(RectMatrix(ortho, shown),
-               texture.opaque && color.a >= 1.0f ? kQuadOpaquePicture : kQuadPicture, color,
-               texture.texture.Id(), UvRect{});
+      if (texture.column && texture.opaque && color.a >= 1.0f) {
+        DrawColumnGradient(ortho, shown, texture, color);
+      } else {
+        DrawQuad(RectMatrix(ortho, shown),
+                 texture.opaque && color.a >= 1.0f ? kQuadOpaquePicture : kQuadPicture, color,
+                 texture.texture.Id(), UvRect{});
+      }
     }
     if (const auto* iw = obj.GetComponent<ImageWidget>(); iw && iw->fillAmount > 0.0f) {
       const Rgba color = Premultiplied(look.Apply(iw->color));
@@ -199,6 +204,8 @@ const Renderer::Impl::TextureEntry& Renderer::Impl::PixelTextureEntry(const Pixe
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.Width(), tex.Height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, uploadBytes.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    entry->column = tex.Width() == 1 && tex.Height() <= kMaxGradientTexels &&
+                    tex.filter == TextureFilter::Bilinear && tex.wrap == TextureWrap::Clamp;
     const GLint wrap = tex.wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     const GLint filter = tex.filter == TextureFilter::Bilinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -207,6 +214,42 @@ const Renderer::Impl::TextureEntry& Renderer::Impl::PixelTextureEntry(const Pixe
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   }
   return *entry;
+}
+
+void Renderer::Impl::DrawColumnGradient(const glm::mat4& ortho, const ScreenRect& rect,
+                                        const TextureEntry& texture, Rgba color) {
+  const auto& texels = texture.pixels;
+  const int n = static_cast<int>(texels.size());
+  if (n == 0) return;
+  // The colour of a texel as uploaded (premultiplied, 8 bits a channel), tinted.
+  auto texel = [&](int row) {
+    const Rgba c = Premultiplied(texels[static_cast<std::size_t>(std::clamp(row, 0, n - 1))]);
+    auto q = [](float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; };
+    return Rgba{q(c.r) * color.r, q(c.g) * color.g, q(c.b) * color.b, q(c.a) * color.a};
+  };
+  gradientVertices.clear();
+  auto edge = [&](float v, int row) {
+    const Rgba c = texel(row);
+    const float y = rect.y + rect.h * v;
+    for (const float x : {rect.x, rect.x + rect.w}) {
+      const float corner[6] = {x, y, c.r, c.g, c.b, c.a};
+      gradientVertices.insert(gradientVertices.end(), corner, corner + 6);
+    }
+  };
+  edge(0.0f, 0);
+  for (int row = 0; row < n; ++row)
+    edge((static_cast<float>(row) + 0.5f) / static_cast<float>(n), row);
+  edge(1.0f, n - 1);
+  glBindBuffer(GL_ARRAY_BUFFER, gradientStrip.vbo.Id());
+  glBufferSubData(GL_ARRAY_BUFFER, 0,
+                  static_cast<GLsizeiptr>(gradientVertices.size() * sizeof(float)),
+                  gradientVertices.data());
+  glDisable(GL_BLEND);
+  glUseProgram(gradientProgram.Id());
+  glUniformMatrix4fv(gradientMvp, 1, GL_FALSE, glm::value_ptr(ortho));
+  glBindVertexArray(gradientStrip.vao.Id());
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(gradientVertices.size() / 6));
+  glEnable(GL_BLEND);
 }
 
 void Renderer::Impl::DrawLabel(const TextLabel& label, const ScreenRect& rect, float linePx,

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "support/counting_allocator.h"
 #include "platform/render/emoji_atlas.h"
 #include "platform/render/mesh_view.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
 #include "render_fixture.h"
+#include "support/counting_allocator.h"
 
 namespace prank::test {
 namespace {
@@ -80,6 +80,38 @@ TEST_F(RendererScene, BackgroundGradientRunsFromTheFirstColourAtTheBottomToTheSe
   const Pixel top = RenderFrame(*t.scene).AtFraction(0.5f, 0.9f);
   EXPECT_TRUE(top.g > 240 && top.b < 15)
       << "the top turns green after Apply: " << top.r << "," << top.g << "," << top.b;
+}
+
+TEST_F(RendererScene, ColumnTexturesOfAnyHeightBlendAsTheTextureSamplesThem) {
+  TestScene t = BuildTestScene();
+  t.scene->SetMainCamera(nullptr);  // nothing in front of the background
+  t.interface->SetActive(false);
+  // One texel (flat), two (the sky), several, the most drawn as bands, and one more than that
+  // (sampled as a texture): every row of the frame shows what sampling the texture gives.
+  for (const int texels : {1, 2, 5, 16, 17}) {
+    PixelTexture column(1, texels);
+    for (int j = 0; j < texels; ++j) {
+      column.SetPixel(0, j,
+                      {static_cast<float>(j * 53 % 256) / 255.0f,
+                       static_cast<float>((j * 97 + 40) % 256) / 255.0f,
+                       static_cast<float>((j * 31 + 200) % 256) / 255.0f, 1.0f});
+    }
+    column.Apply();
+    *t.gradient = column;
+    t.gradient->Apply();
+    const Frame f = RenderFrame(*t.scene);
+    int worst = 0, worstRow = -1;
+    for (int y = 0; y < f.h; ++y) {
+      const Rgba want = t.gradient->Sample(0.5f, (static_cast<float>(y) + 0.5f) / f.h);
+      const Pixel got = f.At(f.w / 2, y);
+      const int off = std::max({std::abs(got.r - static_cast<int>(std::lround(want.r * 255))),
+                                std::abs(got.g - static_cast<int>(std::lround(want.g * 255))),
+                                std::abs(got.b - static_cast<int>(std::lround(want.b * 255)))});
+      if (off > worst) worst = off, worstRow = y;
+    }
+    EXPECT_LE(worst, 2) << texels << " texels: row " << worstRow << " of " << f.h << " is " << worst
+                        << " levels off the sampled texture";
+  }
 }
 
 TEST_F(RendererScene, FloorFillsTheViewAndTheBoxAtPlusXIsOnTheRight) {
