@@ -19,32 +19,35 @@ const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aRim;
-uniform mat4 uModel;
+// Per instance (MeshInstance): the object's matrices, straight-alpha colour and lighting.
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMat;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in float iLit;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 uniform vec3 uLift;
-uniform vec4 uColor;  // straight alpha
-uniform int uLit;
 uniform vec3 uLightDir;
 // Every triangle is flat: its three corners share one normal, so the light is worked out once
 // per corner for either side, and handed on unblended.
 flat out vec3 vFront;
 flat out vec3 vBack;
+flat out float vAlpha;
 out float vRim;
 vec3 Lit(vec3 n) {
-  vec3 c = uColor.rgb;
-  if (uLit == 1) {
+  vec3 c = iColor.rgb;
+  if (iLit > 0.5) {
     float sky = 0.5 + 0.5 * n.y;
     c *= mix(0.42, 0.58, sky) + 0.45 * max(dot(n, uLightDir), 0.0);
   }
   return c;
 }
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
+  vec4 world = iModel * vec4(aPos, 1.0);
   world.xyz += uLift;
-  vec3 n = normalize(uNormalMat * aNormal);
+  vec3 n = normalize(iNormalMat * aNormal);
   vFront = Lit(n);
   vBack = Lit(-n);
+  vAlpha = iColor.a;
   vRim = aRim;
   gl_Position = uViewProj * world;
 }
@@ -53,13 +56,13 @@ void main() {
 const char* const kMeshFragment = R"(#version 330 core
 flat in vec3 vFront;
 flat in vec3 vBack;
+flat in float vAlpha;
 in float vRim;
-uniform vec4 uColor;  // straight alpha
 uniform int uRim;
 out vec4 fragColor;
 void main() {
   vec3 c = gl_FrontFacing ? vFront : vBack;
-  float a = uColor.a;
+  float a = vAlpha;
   if (uRim == 1) {
     float edge = smoothstep(0.90, 0.97, vRim);
     c = mix(c, min(c * 1.25 + vec3(0.18), vec3(1.0)), edge);
@@ -160,7 +163,31 @@ void SetUpMeshLayout(GpuMesh& m) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(MeshVertex, rim)));
+  for (GLuint a = kInstanceFirstAttribute; a < kInstanceEndAttribute; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
+}
+
+void PointInstances(const GpuMesh& m, GLuint buffer, std::size_t first) {
+  glBindVertexArray(m.vao.Id());
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  const std::size_t base = first * sizeof(MeshInstance);
+  auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  for (GLuint c = 0; c < 4; ++c) {
+    glVertexAttribPointer(kInstanceFirstAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, model) + c * 4 * sizeof(float)));
+  }
+  for (GLuint c = 0; c < 3; ++c) {
+    glVertexAttribPointer(kInstanceFirstAttribute + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, normal) + c * 3 * sizeof(float)));
+  }
+  glVertexAttribPointer(kInstanceFirstAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(MeshInstance, color)));
+  glVertexAttribPointer(kInstanceFirstAttribute + 8, 1, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(MeshInstance, lit)));
 }
 
 void SetUpQuadLayout(GpuMesh& m) {
@@ -219,10 +246,8 @@ Renderer::Impl::Impl(const RendererOptions& options) {
   meshProgram = gl::BuildProgram("mesh", kMeshVertex, kMeshFragment);
   if (meshProgram) {
     const GLuint p = meshProgram.Id();
-    mu = {glGetUniformLocation(p, "uModel"),     glGetUniformLocation(p, "uViewProj"),
-          glGetUniformLocation(p, "uNormalMat"), glGetUniformLocation(p, "uLift"),
-          glGetUniformLocation(p, "uColor"),     glGetUniformLocation(p, "uLit"),
-          glGetUniformLocation(p, "uRim"),       glGetUniformLocation(p, "uLightDir")};
+    mu = {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uLift"),
+          glGetUniformLocation(p, "uRim"), glGetUniformLocation(p, "uLightDir")};
   }
   for (std::size_t mode = 0; mode < quadPrograms.size(); ++mode) {
     const std::string fragment =
@@ -265,6 +290,8 @@ Renderer::Impl::Impl(const RendererOptions& options) {
     m.count = static_cast<GLsizei>(indices.size());
     m.capacity = static_cast<GLsizei>(corners.size());
   }
+
+  instanceBuffer = gl::MakeBuffer();
 
   SetUpQuadLayout(unitQuad);
   const float corners[] = {0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1, 1};

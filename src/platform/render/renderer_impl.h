@@ -29,6 +29,16 @@ class SceneSprite;
 class TextLabel;
 class UiCanvas;
 
+// What the mesh program takes per instance (attributes kInstanceFirstAttribute on).
+struct MeshInstance {
+  float model[16];
+  float normal[9];
+  float color[4];  // straight alpha
+  float lit;       // 1 lit, 0 flat colour
+};
+constexpr GLuint kInstanceFirstAttribute = 3;
+constexpr GLuint kInstanceEndAttribute = 12;
+
 struct GpuMesh {
   gl::VertexArray vao;
   gl::Buffer vbo;
@@ -57,7 +67,7 @@ struct Renderer::Impl {
   // Programs and their uniform locations.
   gl::Program meshProgram;
   struct {
-    GLint model, viewProj, normalMat, lift, color, lit, rim, lightDir;
+    GLint viewProj, lift, rim, lightDir;
   } mu{};
   // One quad program per draw mode, so a pixel runs only its own mode's code.
   struct QuadProgram {
@@ -72,7 +82,18 @@ struct Renderer::Impl {
   std::array<GpuMesh, 7> primitives;  // by Primitive value
   GpuMesh unitQuad;                   // corners (0,0)..(1,1) as a strip
   GpuMesh textBatch;                  // glyph quads of the frame's labels
-  GpuMesh gradientStrip;              // (x, y, r, g, b, a) corners of a column gradient
+  // Every mesh drawn in a frame has its MeshInstance here; the solid primitives are drawn as
+  // one instanced draw per shape.
+  gl::Buffer instanceBuffer;
+  GLsizeiptr instanceCapacity = 0;  // bytes
+  std::vector<MeshInstance> instances;
+  struct Batch {
+    const GpuMesh* mesh;
+    std::size_t first;
+    GLsizei count;
+  };
+  std::vector<Batch> batches;
+  GpuMesh gradientStrip;  // (x, y, r, g, b, a) corners of a column gradient
   std::vector<float> gradientVertices;
   GLsizei textOffset = 0;  // vertices already written this frame
 
@@ -112,7 +133,8 @@ struct Renderer::Impl {
     const GpuMesh* mesh = nullptr;
     glm::mat4 world{1.0f};
     Rgba color;
-    float depth = 0.0f;  // distance along the view axis, for back-to-front order
+    float depth = 0.0f;        // distance along the view axis, for back-to-front order
+    std::size_t instance = 0;  // its MeshInstance this frame
     bool lit = true;
     bool fan = false;
     bool twoSided = false;
@@ -145,7 +167,9 @@ struct Renderer::Impl {
   // canvases are drawn too, between the solids and the see-through things.
   bool DrawScene(const Scene& scene, Viewport vp);
   const GpuMesh* DynamicGpuMesh(const std::shared_ptr<DynamicMesh>& mesh, bool& fan);
-  void DrawMeshItem(const DrawItem& item, const glm::mat4& viewProj);
+  // Fills instances and batches from solids and translucents, and uploads them.
+  void UploadInstances();
+  void DrawMeshItem(const DrawItem& item);
   void DrawSprite(const DrawItem& item, const glm::mat4& viewProj);
   void DrawShadows(const glm::mat4& viewProj);
   void CollectSceneItems(const Scene& scene, const glm::mat4& view);
@@ -181,6 +205,8 @@ struct Renderer::Impl {
 
 // Vertex layouts: MeshVertex for meshes, (x, y, u, v) for quads and glyphs.
 void SetUpMeshLayout(GpuMesh& mesh);
+// Points mesh's instance attributes at buffer's MeshInstance number first.
+void PointInstances(const GpuMesh& mesh, GLuint buffer, std::size_t first);
 void SetUpQuadLayout(GpuMesh& mesh);
 void SetUpGradientLayout(GpuMesh& mesh);
 

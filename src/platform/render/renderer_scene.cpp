@@ -168,11 +168,23 @@ bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   // Solids: opaque, depth written.
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  std::sort(translucents.begin(), translucents.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  UploadInstances();
   glUseProgram(meshProgram.Id());
   const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, 0.9f, -0.45f));
   glUniform3fv(mu.lightDir, 1, glm::value_ptr(light));
   glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  for (const DrawItem& item : solids) DrawMeshItem(item, viewProj);
+  glUniform3f(mu.lift, 0.0f, 0.0f, 0.0f);
+  glUniform1i(mu.rim, 0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  for (const Batch& batch : batches) {
+    PointInstances(*batch.mesh, instanceBuffer.Id(), batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->count, GL_UNSIGNED_INT, nullptr, batch.count);
+  }
+  for (const DrawItem& item : solids) {
+    if (item.twoSided) DrawMeshItem(item);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   DrawBackgroundBehindSolids(vp);
   glEnable(GL_DEPTH_TEST);
@@ -183,8 +195,6 @@ bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawShadows(viewProj);
-  std::sort(translucents.begin(), translucents.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
   for (const DrawItem& item : translucents) {
     if (item.sprite) {
       DrawSprite(item, viewProj);
@@ -192,7 +202,7 @@ bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
       glUseProgram(meshProgram.Id());
       glUniform3fv(mu.lightDir, 1, glm::value_ptr(light));
       glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-      DrawMeshItem(item, viewProj);
+      DrawMeshItem(item);
     }
   }
   glDepthMask(GL_TRUE);
@@ -203,12 +213,47 @@ bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   return true;
 }
 
-void Renderer::Impl::DrawMeshItem(const DrawItem& item, const glm::mat4& /*viewProj*/) {
-  const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.world)));
-  glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(item.world));
-  glUniformMatrix3fv(mu.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-  glUniform4f(mu.color, item.color.r, item.color.g, item.color.b, item.color.a);
-  glUniform1i(mu.lit, item.lit ? 1 : 0);
+void Renderer::Impl::UploadInstances() {
+  instances.clear();
+  batches.clear();
+  auto add = [&](DrawItem& item) {
+    item.instance = instances.size();
+    MeshInstance& m = instances.emplace_back();
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.world)));
+    std::copy_n(glm::value_ptr(item.world), 16, m.model);
+    std::copy_n(glm::value_ptr(normalMat), 9, m.normal);
+    m.color[0] = item.color.r;
+    m.color[1] = item.color.g;
+    m.color[2] = item.color.b;
+    m.color[3] = item.color.a;
+    m.lit = item.lit ? 1.0f : 0.0f;
+  };
+  // Solid primitives shape by shape, each shape's in the order they came.
+  for (std::size_t p = 1; p < primitives.size(); ++p) {
+    const std::size_t first = instances.size();
+    for (DrawItem& item : solids) {
+      if (!item.twoSided && item.mesh == &primitives[p]) add(item);
+    }
+    if (instances.size() > first) {
+      batches.push_back({&primitives[p], first, static_cast<GLsizei>(instances.size() - first)});
+    }
+  }
+  for (DrawItem& item : solids) {
+    if (item.twoSided) add(item);
+  }
+  for (DrawItem& item : translucents) {
+    if (!item.sprite) add(item);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id());
+  const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
+  if (bytes > instanceCapacity) {
+    instanceCapacity = std::max<GLsizeiptr>(bytes + bytes / 2, 64 * sizeof(MeshInstance));
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_DYNAMIC_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+}
+
+void Renderer::Impl::DrawMeshItem(const DrawItem& item) {
   glUniform1i(mu.rim, item.fan ? 1 : 0);
   if (item.twoSided) {
     // A mesh filled at run time lies on the floor: lift it a hair and draw both faces.
@@ -221,11 +266,11 @@ void Renderer::Impl::DrawMeshItem(const DrawItem& item, const glm::mat4& /*viewP
     glDisable(GL_POLYGON_OFFSET_FILL);
     glUniform3f(mu.lift, 0.0f, 0.0f, 0.0f);
   }
-  glBindVertexArray(item.mesh->vao.Id());
+  PointInstances(*item.mesh, instanceBuffer.Id(), item.instance);
   if (item.mesh->ibo) {
-    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+    glDrawElementsInstanced(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr, 1);
   } else {
-    glDrawArrays(GL_TRIANGLES, 0, item.mesh->count);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, item.mesh->count, 1);
   }
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/render/emoji_atlas.h"
 #include "platform/render/mesh_view.h"
@@ -138,6 +140,51 @@ TEST_F(RendererScene, FloorFillsTheViewAndTheBoxAtPlusXIsOnTheRight) {
   const PixelCount ahead = CountPixels(RenderFrame(*t.scene), IsBoxPurple);
   EXPECT_GT(ahead.count, 500) << "the box is ahead of a camera at yaw 90";
   EXPECT_NEAR(ahead.meanX, f.w * 0.5, f.w * 0.12) << "and centred across the view";
+}
+
+TEST_F(RendererScene, ShapesOfOneKindDrawnTogetherKeepEachTheirOwnPlaceAndColour) {
+  TestScene t = BuildTestScene();
+  t.box->SetActive(false);
+  t.cone->SetActive(false);
+  t.interface->SetActive(false);
+  t.floor->GetComponent<MeshView>()->material->color = {0, 0, 0, 1};
+  t.camera->SetPosition({0.0f, 12.0f, 0.0f});
+  t.camera->SetEulerAngles({90.0f, 0.0f, 0.0f});  // straight down, +x to the right
+  // A row of flat-coloured shapes, kinds mixed so each kind's instances are not neighbours.
+  struct Case {
+    Primitive shape;
+    Rgba colour;
+  };
+  const Case row[] = {
+      {Primitive::Box, {0.9f, 0.1f, 0.1f, 1}},      {Primitive::Sphere, {0.1f, 0.9f, 0.1f, 1}},
+      {Primitive::Box, {0.1f, 0.1f, 0.9f, 1}},      {Primitive::Cylinder, {0.9f, 0.9f, 0.1f, 1}},
+      {Primitive::Sphere, {0.9f, 0.1f, 0.9f, 1}},   {Primitive::Box, {0.1f, 0.9f, 0.9f, 1}},
+      {Primitive::Cylinder, {0.6f, 0.3f, 0.1f, 1}},
+  };
+  const int n = static_cast<int>(std::size(row));
+  for (int i = 0; i < n; ++i) {
+    SceneObject& o = t.scene->CreateObject("Shape");
+    o.SetPosition({(static_cast<float>(i) - (n - 1) * 0.5f) * 1.0f, 0.5f, 0.0f});
+    o.SetLocalScale({0.6f, 1.0f, 0.6f});
+    auto& view = o.AddComponent<MeshView>();
+    view.primitive = row[i].shape;
+    view.material->color = row[i].colour;
+    view.material->unlit = true;
+  }
+  const Frame f = RenderFrame(*t.scene);
+  // Where each shape's middle lands: a lens of 60 degrees, the tops about 11 units away.
+  const double halfWidth = 11.0 * std::tan(30.0 * 3.14159265358979 / 180.0) * f.w / f.h;
+  for (int i = 0; i < n; ++i) {
+    const double x = (i - (n - 1) * 0.5) * 1.0;
+    const int px = static_cast<int>(std::lround((0.5 + 0.5 * x / halfWidth) * f.w));
+    const Pixel p = f.At(px, f.h / 2);
+    const Rgba c = row[i].colour;
+    const int off = std::max({std::abs(p.r - static_cast<int>(std::lround(c.r * 255))),
+                              std::abs(p.g - static_cast<int>(std::lround(c.g * 255))),
+                              std::abs(p.b - static_cast<int>(std::lround(c.b * 255)))});
+    EXPECT_LE(off, 2) << "shape " << i << " shows its own colour at x " << px << ": " << p.r << ","
+                      << p.g << "," << p.b;
+  }
 }
 
 TEST_F(RendererScene, BackFacesAreCulledSoACameraInsideABoxSeesOut) {
