@@ -1,4 +1,4 @@
-// The prank camera of levels 6 to 11: once it has flown to the level's finish point, every piece of
+// The prank camera of levels 4 to 11: once it has flown to the level's finish point, every piece of
 // the gag shows on a tall phone (9:16) and on a tablet (3:4), with room around it for what stands
 // there (an emoji bubble, a prop), wherever the victim stands when it plays.
 #include <gtest/gtest.h>
@@ -37,7 +37,60 @@ struct Mark {
 constexpr float kVictimBubble = 2.6f;
 constexpr float kPlayerBubble = 2.55f;
 
+// Level 4's victim slides this far on the balls, along its own frame, from its last route point.
+constexpr float kLevel4Slide = -1.5f;
+// Level 5's victim walks 0.599 below the floor, its body raised back onto it; the run's two fixed
+// targets are the body's places in the victim's frame, which does not turn (the body does).
+constexpr float kLevel5Body = 0.599f;
+constexpr Vec3 kLevel5FirstRun{-2.56f, kLevel5Body, -2.6f};
+constexpr Vec3 kLevel5SecondRun{1.0f, kLevel5Body, -2.6f};
+
 const Mark kMarks[] = {
+    {4, "the balls spread over the spot", From::Object, "Level/DropBalls", {0, 0, 0}, 0.8f},
+    {4,
+     "the victim's bubble where it steps on the balls",
+     From::Arrival,
+     "",
+     {0, kVictimBubble, 0},
+     0.5f},
+    {4, "the victim where its slide ends", From::Arrival, "", {0, 0.4f, kLevel4Slide}, 0.8f},
+    {4,
+     "the victim's bubble where its slide ends",
+     From::Arrival,
+     "",
+     {0, kVictimBubble, kLevel4Slide},
+     0.5f},
+    {4, "the prankster in the finish zone", From::Object, "Level/FinishZone", {0, 0.9f, 0}, 0.8f},
+    {4,
+     "the prankster's bubble in the finish zone",
+     From::Object,
+     "Level/FinishZone",
+     {0, kPlayerBubble, 0},
+     0.5f},
+
+    {5, "the food on the table", From::Object, "Level/Food", {0, 0, 0}, 0.4f},
+    {5,
+     "the victim's bubble where it eats",
+     From::Arrival,
+     "",
+     {0, kLevel5Body + kVictimBubble, 0},
+     0.5f},
+    {5, "the victim where its first run ends", From::Arrival, "",
+     kLevel5FirstRun + Vec3{0, 0.9f, 0}, 0.8f},
+    {5, "the victim's bubble where its first run ends", From::Arrival, "",
+     kLevel5FirstRun + Vec3{0, kVictimBubble, 0}, 0.5f},
+    {5, "the victim where its second run ends", From::Arrival, "",
+     kLevel5SecondRun + Vec3{0, 0.9f, 0}, 0.8f},
+    {5, "the victim's bubble where its second run ends", From::Arrival, "",
+     kLevel5SecondRun + Vec3{0, kVictimBubble, 0}, 0.5f},
+    {5, "the prankster in the finish zone", From::Object, "Level/FinishZone", {0, 0.9f, 0}, 0.8f},
+    {5,
+     "the prankster's bubble in the finish zone",
+     From::Object,
+     "Level/FinishZone",
+     {0, kPlayerBubble, 0},
+     0.5f},
+
     {6, "the spider set down on the controller", From::Object, "Level/Place", {0, 0, 0}, 0.4f},
     {6, "the spider where its chase ends", From::Object, "Level/Place", {4.75f, 0, -1.6f}, 0.4f},
     {6,
@@ -238,7 +291,7 @@ TEST_P(FinishView, TheWholeGagIsInTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FinishView,
-                         ::testing::Combine(::testing::Values(6, 7, 8, 9, 10, 11),
+                         ::testing::Combine(::testing::Values(4, 5, 6, 7, 8, 9, 10, 11),
                                             ::testing::ValuesIn(kScreens)),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) +
