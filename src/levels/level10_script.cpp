@@ -1,6 +1,7 @@
 #include "levels/level10_script.h"
 
 #include "levels/level_checks.h"
+#include "platform/anim/particle_emitter.h"
 #include "presentation/emojis_script.h"
 
 namespace prank {
@@ -22,7 +23,10 @@ void Level10Script::Describe(TypeBuilder<Level10Script>& t) {
              Required)
       .Field("coffeeGlow", &L::coffeeGlow,
              "the coffee's glow; deactivated at the end of the staging", Required)
-      .Field("spit", &L::spit, "the spitting effect, inactive until StartSurprise", Required)
+      .Field("spit", &L::spit,
+             "the spitting effect, a ParticleEmitter; inactive until StartSurprise, it stops "
+             "spraying at StartSearching",
+             Required)
       .Field("victimAnimator", &L::victimAnimator,
              "the victim's animation driver; its object's parent is the mount the level turns",
              Required)
@@ -39,6 +43,10 @@ void Level10Script::Describe(TypeBuilder<Level10Script>& t) {
       .Validate([](const L& l, std::vector<FieldProblem>& out) {
         if (l.victimAnimator && !ParentOf(ObjectOf(l.victimAnimator))) {
           out.push_back({"victimAnimator", "its object needs a parent: the mount the level turns"});
+        }
+        if (l.spit && !l.spit->GetComponent<ParticleEmitter>()) {
+          out.push_back(
+              {"spit", "must carry a ParticleEmitter: the spray that stops at the search"});
         }
       });
 }
@@ -67,6 +75,10 @@ void Level10Script::StartSurprise() {
 }
 
 void Level10Script::StartSearching() {
+  // The spray ends with the spit; the drops still in the air fall and fade.
+  if (SceneObject* effect = spit.Get()) {
+    if (auto* spray = effect->GetComponent<ParticleEmitter>()) spray->emitting = false;
+  }
   Show(victimEmoji, "shocked");
   SetFloat(victimAnimator, "startsearching", 1.0f);
   Later("ReturnToIdle", 2.0f);

@@ -22,7 +22,7 @@ class Level10Script : public LevelScript {
   Ref<SceneObject> saltGlow;       // off at the placement
   Ref<SceneObject> coffee;         // the placement spot, the victim's cup; gone when drunk
   Ref<SceneObject> coffeeGlow;     // off at the end of the staging
-  Ref<SceneObject> spit;           // the spitting effect, shown from "StartSurprise"
+  Ref<SceneObject> spit;           // the spray: on at "StartSurprise", stops at "StartSearching"
   Ref<AnimDriver> victimAnimator;  // its object is the victim, that object's parent the mount
   Ref<EmojisScript> victimEmoji;
   Ref<EmojisScript> playerEmoji;

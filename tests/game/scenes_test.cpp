@@ -107,6 +107,8 @@ TEST(ShippedScenes, TheCheckRefusesSpoiledLevelsTenAndEleven) {
        "10.json: Director: Level10Script.salt: the copy's first child must carry an AnimDriver"},
       {"the spit unset", "10.json", R"("spit":\s*"[^"]*")", R"("spit": null)",
        "10.json: Director: Level10Script.spit: must name an object of the scene"},
+      {"a spit without its spray", "10.json", R"("spit":\s*"[^"]*")", R"("spit": "Level/Coffee")",
+       "10.json: Director: Level10Script.spit: must carry a ParticleEmitter"},
       {"the horn's animator unset", "11.json", R"("hornAnimator":\s*"[^"]*")",
        R"("hornAnimator": null)",
        "11.json: Director: Level11Script.hornAnimator: must name an object of the scene"},

@@ -1,9 +1,12 @@
 // Level 10's director on the shipped scene: the salt sinking into the coffee with both glows
-// going out, the exact name test, and the drinking, spitting and searching timeline with the
-// mount's turn.
+// going out, the exact name test, the drinking, spitting and searching timeline with the mount's
+// turn, and the spray that lasts as long as the spit.
 #include "levels/level10_script.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "flow/game_ui_script.h"
 #include "support/shipped_director.h"
@@ -94,6 +97,44 @@ TEST_F(Level10Director, TheVictimDrinksSpitsSearchesAndTurnsAwayAsThePrankButton
   EXPECT_FALSE(finish.ActiveSelf()) << "no finish screen before 2 s";
   RunTo(2.1);
   EXPECT_TRUE(finish.ActiveSelf()) << "the finish screen 2 s after the press";
+}
+
+TEST_F(Level10Director, TheSpitSpraysThroughTheSpitBeatAndStopsWhenTheVictimSearches) {
+  SceneObject& spit = *director_->spit.Get();
+  // The spray's drops: the sprites the emitter keeps under its object.
+  auto shown = [&spit] {
+    std::vector<bool> out;
+    for (const SceneObject* drop : spit.Children()) out.push_back(drop->ActiveInHierarchy());
+    return out;
+  };
+  // Runs to a time after the arrival, counting the drops that start on the way.
+  std::vector<bool> before;
+  auto startsUntil = [&](double t) {
+    int starts = 0;
+    while (elapsed_ + 1e-9 < t) {
+      RunTo(elapsed_ + 1.0 / 60.0);
+      const std::vector<bool> now = shown();
+      for (std::size_t k = 0; k < now.size(); ++k)
+        starts += now[k] && (k >= before.size() || !before[k]) ? 1 : 0;
+      before = now;
+    }
+    return starts;
+  };
+  auto count = [&shown] {
+    const std::vector<bool> now = shown();
+    return static_cast<int>(std::count(now.begin(), now.end(), true));
+  };
+  director_->VictimOnFinish();
+  Mark();
+  EXPECT_EQ(startsUntil(2.0), 0) << "no spray before the spit at 2 s";
+  EXPECT_GE(startsUntil(3.05), 10) << "the spit sprays through its beat, 14 drops a second";
+  EXPECT_GT(count(), 5) << "a spray in the air as the search begins";
+  startsUntil(3.15);  // the search begins at 3.1 s
+  EXPECT_GT(count(), 3) << "the drops in the air do not vanish when the spray stops";
+  EXPECT_EQ(startsUntil(4.1), 0) << "no drop starts once the victim searches";
+  EXPECT_EQ(count(), 0) << "the last drops are gone within their 0.9 s";
+  EXPECT_EQ(startsUntil(8.0), 0) << "nor later, through the prank button's arrival";
+  EXPECT_TRUE(spit.ActiveSelf()) << "the effect's object stays as it was";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // ParticleEmitter: a small effect of sprites (the notes rising from a ringing phone) that drift
-// up from its object, fade and are reused. Runs only while its object is active.
+// up from its object, fade and are reused. Runs only while its object is active; switched off
+// (emitting false) it starts no sprite and lets those in the air live out their lifetime.
 #pragma once
 
 #include <vector>
@@ -26,6 +27,7 @@ class ParticleEmitter : public Component {
   float spread = 0.35f;       // random sideways speed
   float size = 0.35f;
   int maxParticles = 10;
+  bool emitting = true;  // false: no new sprites; those already out finish their lives
 
   // Run-time state, kept by the animation system.
   struct Particle {

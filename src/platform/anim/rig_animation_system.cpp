@@ -287,7 +287,8 @@ void RigAnimationSystem::RunEmitter(Scene& scene, ParticleEmitter& e, float dt) 
     }
   }
   const SceneObject* cam = scene.MainCamera();
-  e.spawnCarry += dt * e.rate;
+  // A stopped emitter saves up nothing, so switching it on again starts at its own rate.
+  e.spawnCarry = e.emitting ? e.spawnCarry + dt * e.rate : 0.0f;
   for (auto& particle : e.particles) {
     SceneObject* p = particle.object.Get();
     if (!p) continue;

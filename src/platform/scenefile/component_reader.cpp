@@ -138,6 +138,7 @@ void ReadParticleEmitter(Keys& k, ParticleEmitter& c, ReadContext&) {
   OptMin(k, "size", c.size, 0.0f);
   Opt(k, "maxParticles", c.maxParticles);
   if (c.maxParticles < 1 || c.maxParticles > 64) k.At("maxParticles").Fail("must be 1 to 64");
+  Opt(k, "emitting", c.emitting);
 }
 
 void ReadCamera(Keys& k, Camera& c, ReadContext&) {

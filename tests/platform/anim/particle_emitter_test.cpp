@@ -1,5 +1,6 @@
 // Particle emitters run by the rig animator: sprites rise and fade while the emitter's object is
-// active, nothing shows while it is inactive, and the sprites are a pool that is reused.
+// active, nothing shows while it is inactive, a switched-off emitter lets its sprites fade, and the
+// sprites are a pool that is reused.
 #include "platform/anim/particle_emitter.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,46 @@ TEST_F(EmitterTest, InactiveEmitterShowsAndSpawnsNothing) {
   notes.SetActive(false);
   scene.RunFrame(kDt);
   EXPECT_EQ(Shown(), 0) << "deactivated, its sprites vanish with it";
+}
+
+TEST_F(EmitterTest, SwitchedOffItStartsNoSpriteAndLetsTheOnesOutFade) {
+  Run(60);
+  const int out = Shown();
+  ASSERT_GE(out, 3) << "emitting at 4 a second";
+  emitter.emitting = false;
+  scene.RunFrame(kDt);
+  EXPECT_GE(Shown(), out - 1) << "the sprites in the air stay (one may reach its end)";
+  // Over the next second none starts, and each goes only at the end of its life, nearly clear.
+  std::vector<bool> wasShown;
+  std::vector<float> alpha;
+  for (const SceneObject* c : notes.Children()) {
+    wasShown.push_back(c->ActiveInHierarchy());
+    alpha.push_back(c->GetComponent<SceneSprite>()->color.a);
+  }
+  int faded = 0;
+  for (int i = 0; i < 60; ++i) {
+    scene.RunFrame(kDt);
+    for (std::size_t k = 0; k < notes.Children().size(); ++k) {
+      const SceneObject& c = *notes.Children()[k];
+      const bool shown = c.ActiveInHierarchy();
+      ASSERT_FALSE(shown && !wasShown[k]) << "no sprite starts while off, frame " << i;
+      if (wasShown[k] && !shown) {
+        EXPECT_LT(alpha[k], 0.15f) << "a sprite goes once it has faded, frame " << i;
+        ++faded;
+      }
+      alpha[k] = c.GetComponent<SceneSprite>()->color.a;
+      wasShown[k] = shown;
+    }
+  }
+  EXPECT_GE(faded, out - 1) << "the sprites out when it stopped faded away one by one";
+  EXPECT_EQ(Shown(), 0) << "a lifetime after it stopped, every sprite is gone";
+  Run(120);
+  EXPECT_EQ(Shown(), 0) << "and none comes while it stays off";
+  emitter.emitting = true;
+  Run(14);
+  EXPECT_EQ(Shown(), 0) << "switched on again, it saved up nothing while off";
+  Run(4);
+  EXPECT_EQ(Shown(), 1) << "its first sprite comes after a quarter second at 4 a second";
 }
 
 TEST_F(EmitterTest, PoolIsReusedAndTheObjectCountStaysPut) {

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/anim_driver.h"
+#include "platform/anim/particle_emitter.h"
 #include "platform/audio/sound_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/hinge_joint.h"
@@ -99,7 +100,9 @@ const char* kFullScene = R"({
          {"type": "PhysicsBody", "mass": 2, "isKinematic": true, "linearDamping": 0.5}]},
       {"name": "Glow", "layer": 3,
        "components": [{"type": "MeshView", "primitive": "plane", "material": "Glow"},
-                      {"type": "SceneSprite", "picture": "think", "size": 0.5, "faceCamera": true}]},
+                      {"type": "SceneSprite", "picture": "think", "size": 0.5, "faceCamera": true},
+                      {"type": "ParticleEmitter", "picture": "droplet", "rate": 14, "lifetime": 0.9,
+                       "maxParticles": 14, "emitting": false}]},
       {"name": "Door", "components": [
          {"type": "HingeJoint", "connectedBody": "Level/Lamp", "axis": [0, 1, 0]},
          {"type": "MeshView", "material": {"color": [0.2, 0.3, 0.4], "unlit": true}}]},
@@ -190,6 +193,10 @@ TEST_F(SceneFileTest, SoundSceneBuildsObjectsTransformsAndComponents) {
   EXPECT_TRUE(anim.GetBool("sitting")) << "initial bool parameter";
   EXPECT_EQ(Comp<SceneSprite>("Level/Glow").picture.name, "think") << "sprite picture";
   EXPECT_TRUE(Comp<SceneSprite>("Level/Glow").faceCamera) << "sprite turned to the camera";
+  auto& spray = Comp<ParticleEmitter>("Level/Glow");
+  EXPECT_FLOAT_EQ(spray.rate, 14.0f) << "emitter rate";
+  EXPECT_EQ(spray.maxParticles, 14) << "emitter pool";
+  EXPECT_FALSE(spray.emitting) << "an emitter written switched off";
   EXPECT_FLOAT_EQ(Comp<Camera>("Main Camera").fieldOfView, 50.0f) << "camera";
   EXPECT_FLOAT_EQ(Comp<SoundSource>("Main Camera").volume, 0.5f) << "sound source";
   EXPECT_EQ(Comp<UiCanvas>("Interface").sortOrder, 2) << "canvas";
