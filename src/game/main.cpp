@@ -9,6 +9,7 @@
 #include "game/game_report.h"
 #include "game/level_warnings.h"
 #include "game/register_game_types.h"
+#include "levels/level_table.h"
 #include "platform/app/command_line.h"
 #include "platform/app/game_host.h"
 #include "platform/app/headless_driver.h"
@@ -33,7 +34,7 @@ struct Run {
 };
 
 int RunGame(Run& run, const std::vector<std::string>& args) {
-  ParseResult parsed = ParseCommandLine(args);
+  ParseResult parsed = ParseCommandLine(args, LevelCount());
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "prankster: %s\n", parsed.error.c_str());
     return 2;
@@ -41,7 +42,7 @@ int RunGame(Run& run, const std::vector<std::string>& args) {
   run.options = parsed.options;
   const Options& options = run.options;
   if (options.help) {
-    std::fputs(UsageText().c_str(), stdout);
+    std::fputs(UsageText(LevelCount()).c_str(), stdout);
     return 0;
   }
   if (options.version) {

@@ -1,5 +1,9 @@
 #include "levels/level_table.h"
 
+#include <iterator>
+
+#include "levels/level10_script.h"
+#include "levels/level11_script.h"
 #include "levels/level1_script.h"
 #include "levels/level2_script.h"
 #include "levels/level3_script.h"
@@ -9,8 +13,6 @@
 #include "levels/level7_script.h"
 #include "levels/level8_script.h"
 #include "levels/level9_script.h"
-#include "levels/level10_script.h"
-#include "levels/level11_script.h"
 #include "levels/level_script.h"
 
 namespace prank {
@@ -18,6 +20,7 @@ namespace prank {
 namespace {
 
 // Adding a level: its director's header above and one line here.
+// clang-format off
 constexpr LevelEntry kLevels[] = {
     Level<Level1Script>(1),
     Level<Level2Script>(2),
@@ -31,6 +34,19 @@ constexpr LevelEntry kLevels[] = {
     Level<Level10Script>(10),
     Level<Level11Script>(11),
 };
+// clang-format on
+
+// The lines number the levels 1, 2, 3... in order, as many as the controller counts.
+constexpr bool NumberedInOrder() {
+  int n = 0;
+  for (const LevelEntry& e : kLevels) {
+    if (e.level != ++n) return false;
+  }
+  return true;
+}
+static_assert(NumberedInOrder(), "the level table numbers its lines 1, 2, 3... in order");
+static_assert(static_cast<int>(std::size(kLevels)) == kLevelCount,
+              "the level table holds kLevelCount levels");
 
 LevelScript* FromTable(int level) {
   for (const LevelEntry& e : kLevels) {
@@ -40,6 +56,10 @@ LevelScript* FromTable(int level) {
 }
 
 }  // namespace
+
+int LevelCount() {
+  return static_cast<int>(std::size(kLevels));
+}
 
 void RegisterLevels(TypeRegistry& registry) {
   for (const LevelEntry& e : kLevels) registry.Add(e.type());

@@ -23,4 +23,7 @@ constexpr LevelEntry Level(int n) {
 // Adds every director class to the registry and makes LevelScriptInstance answer from the table.
 void RegisterLevels(TypeRegistry& registry);
 
+// How many levels the table holds: they are numbered 1 to LevelCount(), one line each.
+int LevelCount();
+
 }  // namespace prank

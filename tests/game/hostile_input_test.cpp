@@ -1,5 +1,6 @@
-// The game binary against input from outside: bytes that are not UTF-8, odd entries in the scene
-// folder, broken stores. Each gets an answer or a clear line, never an abort.
+// The game binary against input from outside: bytes that are not UTF-8, level numbers outside the
+// level table, odd entries in the scene folder, broken stores. Each gets an answer or a clear line,
+// never an abort.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "levels/level_table.h"
 #include "support/temp_dir.h"
 #include "support/text_checks.h"
 
@@ -69,6 +71,27 @@ TEST(HostileInput, ControlLinesThatAreNotUtf8GetJsonAnswers) {
   }
   EXPECT_TRUE(test::Contains(answers[0], "bad\xef\xbf\xbd"))
       << "the bad byte is shown as U+FFFD: " << answers[0];
+}
+
+TEST(HostileInput, LevelNumbersOutsideTheLevelTableAreRefusedWithItsRange) {
+  const test::TempDir dir;
+  const int last = LevelCount();
+  const std::string range = "from 1 to " + std::to_string(last);
+  for (const int level : {0, last + 1}) {
+    const Outcome o = RunGame(dir, "--headless --seconds 0.1 --level " + std::to_string(level));
+    EXPECT_EQ(o.exitCode, 2) << "--level " << level << " is a usage error";
+    EXPECT_EQ(o.err, "prankster: --level: \"" + std::to_string(level) +
+                         "\" is not a level number " + range + "\n")
+        << "--level " << level << ": the table's range is named";
+  }
+  const Outcome lastLevel =
+      RunGame(dir, "--headless --seconds 0.1 --level " + std::to_string(last) + Data(dir));
+  EXPECT_EQ(lastLevel.exitCode, 0) << "the table's last level opens:\n" << lastLevel.err;
+  const Outcome help = RunGame(dir, "--help");
+  EXPECT_EQ(help.exitCode, 0) << "--help";
+  EXPECT_TRUE(test::Contains(help.out, "open its scene (1 to " + std::to_string(last) + ")\n"))
+      << "the help names the table's range:\n"
+      << help.out;
 }
 
 TEST(HostileInput, ABrokenStoreWithABadByteRestoresTheBackupAndReports) {

@@ -25,7 +25,8 @@ long FramesFor(double seconds, float dt) {
   return frames >= 0 && frames <= static_cast<double>(kMaxFrames) ? static_cast<long>(frames) : -1;
 }
 
-std::string UsageText() {
+std::string UsageText(int levelCount) {
+  const std::string levels = "(1 to " + std::to_string(levelCount) + ")";
   return "usage: prankster [options]\n"
          "       prankster check [DIR]       validate every scene file (default: the game's "
          "scenes)\n"
@@ -43,7 +44,9 @@ std::string UsageText() {
          "time\n"
          "                                   under its frame (offscreen, as --screenshot)\n"
          "\n"
-         "  --level N          store N as the current level and open its scene (1 to 11)\n"
+         "  --level N          store N as the current level and open its scene " +
+         levels +
+         "\n"
          "  --headless         run without a window at a fixed time step\n"
          "  --control          headless, driven by commands on standard input (one JSON answer per "
          "line)\n"
@@ -68,7 +71,7 @@ std::string UsageText() {
          "  --help, --version\n";
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+ParseResult ParseCommandLine(const std::vector<std::string>& args, int levelCount) {
   ParseResult r;
   Options& o = r.options;
   auto fail = [&r](std::string message) {
@@ -153,8 +156,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--level") {
       int n = 0;
       if (!value(v)) return fail("--level needs a number");
-      if (!ParseInt(v, n) || n < 1 || n > 11)
-        return fail("--level: \"" + v + "\" is not a level number from 1 to 11");
+      if (!ParseInt(v, n) || n < 1 || n > levelCount)
+        return fail("--level: \"" + v + "\" is not a level number from 1 to " +
+                    std::to_string(levelCount));
       o.level = n;
     } else if (a == "--seconds" || a == "--at") {
       double d = 0;

@@ -58,7 +58,9 @@ struct ParseResult {
   std::string error;  // empty when the command line is sound
 };
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
-std::string UsageText();
+// levelCount: the game's levels are numbered 1 to levelCount (the engine does not know them; the
+// game passes the size of its level table). --level takes those numbers only.
+ParseResult ParseCommandLine(const std::vector<std::string>& args, int levelCount);
+std::string UsageText(int levelCount);
 
 }  // namespace prank

@@ -6,11 +6,15 @@
 namespace prank {
 namespace {
 
+// The level count the game passes in: its table's eleven levels.
+constexpr int kLevels = 11;
+
 TEST(CommandLine, ReadsEveryOption) {
   const ParseResult r = ParseCommandLine(
       {"--headless", "--level",    "3",       "--seconds",    "12.5",     "--dt",    "0.02",
        "--screen",   "540x960",    "--input", "in.txt",       "--record", "out.txt", "--report",
-       "r.json",     "--data-dir", "/tmp/d",  "--screenshot", "s.png",    "--at",    "2"});
+       "r.json",     "--data-dir", "/tmp/d",  "--screenshot", "s.png",    "--at",    "2"},
+      kLevels);
   ASSERT_EQ(r.error, "") << "a sound command line";
   const Options& o = r.options;
   EXPECT_TRUE(o.headless) << "--headless";
@@ -28,21 +32,24 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, DefaultsAndModes) {
-  const Options o = ParseCommandLine({}).options;
+  const Options o = ParseCommandLine({}, kLevels).options;
   EXPECT_FALSE(o.headless) << "the window by default";
   EXPECT_EQ(o.level, 0) << "the stored level by default";
   EXPECT_FLOAT_EQ(o.dt, 1.0f / 60.0f) << "1/60 s by default";
   EXPECT_EQ(o.screenWidth, 1080) << "1080 wide by default";
-  EXPECT_TRUE(ParseCommandLine({"--control"}).options.headless) << "--control runs headless";
-  const Options check = ParseCommandLine({"check", "some/dir"}).options;
+  EXPECT_TRUE(ParseCommandLine({"--control"}, kLevels).options.headless)
+      << "--control runs headless";
+  const Options check = ParseCommandLine({"check", "some/dir"}, kLevels).options;
   EXPECT_TRUE(check.check) << "the check command";
   EXPECT_EQ(check.checkDir, "some/dir") << "its folder";
-  const Options fmt = ParseCommandLine({"fmt", "a.json", "--check", "dir"}).options;
+  const Options fmt = ParseCommandLine({"fmt", "a.json", "--check", "dir"}, kLevels).options;
   EXPECT_TRUE(fmt.format && fmt.formatCheck) << "fmt with --check anywhere after it";
   EXPECT_EQ(fmt.formatPaths, (std::vector<std::string>{"a.json", "dir"})) << "every path, in order";
-  EXPECT_FALSE(ParseCommandLine({"fmt", "a.json"}).options.formatCheck) << "rewrites by default";
+  EXPECT_FALSE(ParseCommandLine({"fmt", "a.json"}, kLevels).options.formatCheck)
+      << "rewrites by default";
   const Options sheet = ParseCommandLine({"sheet", "--level", "2", "--at", "0.4,2,6,12", "-o",
-                                          "s.png", "--columns", "2", "--cell", "100"})
+                                          "s.png", "--columns", "2", "--cell", "100"},
+                                         kLevels)
                             .options;
   EXPECT_TRUE(sheet.sheet && sheet.headless) << "the contact sheet runs headless";
   EXPECT_EQ(sheet.sheetTimes, (std::vector<double>{0.4, 2, 6, 12})) << "every time, in order";
@@ -93,9 +100,43 @@ TEST(CommandLine, WrongValuesAreClearErrors) {
       {{"--at", "1,2", "--screenshot", "s.png"}, "--at: \"1,2\""},
   };
   for (const BadCase& c : cases) {
-    const ParseResult r = ParseCommandLine(c.args);
+    const ParseResult r = ParseCommandLine(c.args, kLevels);
     EXPECT_NE(r.error.find(c.mentions), std::string::npos)
         << "args " << ::testing::PrintToString(c.args) << " gave \"" << r.error << "\"";
+  }
+}
+
+TEST(CommandLine, TheLevelNumbersAndTheirHelpFollowTheLevelCountGiven) {
+  for (const int count : {11, 4, 1}) {
+    const std::string range = "from 1 to " + std::to_string(count);
+    struct Case {
+      std::string value;
+      int level;  // 0: refused
+    };
+    const Case cases[] = {
+        {"0", 0}, {"1", 1}, {std::to_string(count), count}, {std::to_string(count + 1), 0},
+        {"x", 0}, {"", 0},
+    };
+    for (const Case& c : cases) {
+      const ParseResult r = ParseCommandLine({"--level", c.value}, count);
+      if (c.level) {
+        EXPECT_EQ(r.error, "") << "levels 1 to " << count << ": --level \"" << c.value
+                               << "\" is taken";
+        EXPECT_EQ(r.options.level, c.level)
+            << "levels 1 to " << count << ": --level \"" << c.value << "\"";
+      } else {
+        EXPECT_EQ(r.error, "--level: \"" + c.value + "\" is not a level number " + range)
+            << "levels 1 to " << count << ": --level \"" << c.value
+            << "\" is refused, naming the range";
+      }
+    }
+    const std::string line =
+        "  --level N          store N as the current level and open its "
+        "scene (1 to " +
+        std::to_string(count) + ")\n";
+    EXPECT_NE(UsageText(count).find(line), std::string::npos)
+        << "levels 1 to " << count << ": the help names the range:\n"
+        << UsageText(count);
   }
 }
 
@@ -103,7 +144,7 @@ TEST(CommandLine, FrameCountsStopAtTheLimit) {
   EXPECT_EQ(FramesFor(1000.0, 0.0001f), 10'000'000) << "exactly the limit is allowed";
   EXPECT_EQ(FramesFor(1e19, 1.0f / 60.0f), -1) << "beyond the limit";
   EXPECT_EQ(FramesFor(0.5, 1.0f / 60.0f), 30) << "rounded to whole frames";
-  EXPECT_TRUE(ParseCommandLine({"--dt", "0.0001", "--seconds", "1000"}).error.empty())
+  EXPECT_TRUE(ParseCommandLine({"--dt", "0.0001", "--seconds", "1000"}, kLevels).error.empty())
       << "the longest run is accepted";
 }
 
