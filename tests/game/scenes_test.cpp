@@ -1,11 +1,17 @@
-// The shipped level scenes load cleanly through the same check `prankster check` runs, and a
-// spoiled copy of level 1 is refused with the file, the object and the field named.
+// The shipped level scenes load cleanly through the same check `prankster check` runs, each one's
+// START PRANK calls the interface and then its director's own hook if it has one, and spoiled
+// copies are refused with the file, the object and the field named.
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/register_game_types.h"
+#include "levels/level_table.h"
 #include "platform/scenefile/scene_check.h"
+#include "platform/scenefile/scene_loader.h"
+#include "platform/ui/widgets.h"
 #include "support/spoiled_scenes.h"
 
 namespace prank {
@@ -19,6 +25,66 @@ TEST(ShippedScenes, EverySceneFilePassesTheCheck) {
   std::ostringstream out;
   const int code = RunCheck(ShippedScenes(), out);
   EXPECT_EQ(code, 0) << "problems in the shipped scenes:\n" << out.str();
+}
+
+// What a press of START PRANK calls in each shipped level, in order, as "Object:Class.Method".
+std::vector<std::string> StartPrankCalls(int level) {
+  Scene scene(std::to_string(level));
+  std::vector<std::string> errors;
+  const bool loaded =
+      LoadSceneFile(ShippedScenes() / (std::to_string(level) + ".json"), scene, errors);
+  EXPECT_TRUE(loaded) << "level " << level << " loads: " << ::testing::PrintToString(errors);
+  const SceneObject* button = scene.Find("Interface/Canvas/StartPrankButton");
+  const ButtonWidget* widget = button ? button->GetComponent<ButtonWidget>() : nullptr;
+  EXPECT_NE(widget, nullptr) << "level " << level << " has the START PRANK button";
+  std::vector<std::string> calls;
+  if (!widget) return calls;
+  for (const MethodBinding& b : widget->onClick) {
+    const Behaviour* target = b.target.Get();
+    calls.push_back(target && b.method ? target->Object().Name() + ":" +
+                                             std::string(target->TypeName()) + "." + b.method->name
+                                       : "(unbound)");
+  }
+  return calls;
+}
+
+TEST(ShippedScenes, StartPrankCallsTheInterfaceThenTheDirectorsOwnHookIfItHasOne) {
+  RegisterGameTypes();
+  const std::string ui = "Interface:GameUIScript.StartPrankButtonClick";
+  const std::vector<std::string> interfaceOnly = {ui};
+  const std::vector<std::vector<std::string>> expected = {
+      {ui, "Director:Level1Script.StartPrankClick"},
+      interfaceOnly,
+      interfaceOnly,
+      interfaceOnly,
+      interfaceOnly,
+      interfaceOnly,
+      {ui, "Director:Level7Script.StartPrankButtonClick"},
+      {ui, "Director:Level8Script.StartPrankButtonClick"},
+      interfaceOnly,
+      interfaceOnly,
+      interfaceOnly,
+  };
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(LevelCount())) << "a row for every level";
+  for (int level = 1; level <= LevelCount(); ++level) {
+    EXPECT_EQ(StartPrankCalls(level), expected[static_cast<std::size_t>(level - 1)])
+        << "what START PRANK calls in level " << level;
+  }
+}
+
+TEST(ShippedScenes, TheCheckRefusesAStartPrankHookTheDirectorLacks) {
+  RegisterGameTypes();
+  ExpectEachRefused({
+      {"a hook level 7's director lacks", "7.json",
+       R"("startPrankMethod":\s*"StartPrankButtonClick")", R"("startPrankMethod": "StartPrankTap")",
+       "prefabs/interface.json: Interface/Canvas/StartPrankButton: ButtonWidget.onClick[1]: "
+       "Level7Script has no method \"StartPrankTap\""},
+      {"the shared hook name for a director that has another", "prefabs/interface.json",
+       R"("startPrankMethod":\s*"StartPrankClick")",
+       R"("startPrankMethod": "StartPrankButtonClick")",
+       "prefabs/interface.json: Interface/Canvas/StartPrankButton: ButtonWidget.onClick[1]: "
+       "Level1Script has no method \"StartPrankButtonClick\""},
+  });
 }
 
 TEST(ShippedScenes, TheCheckRefusesASpoiledLevelOneNamingFileObjectAndField) {
