@@ -20,7 +20,6 @@ void EmojisScript::Describe(TypeBuilder<EmojisScript>& t) {
       .Field("startPos", &E::startPos, "the bubble's local position before the first frame",
              "[0, 0, 0]")
       .Method("DisableEmoji", &E::DisableEmoji)
-      .Method("EndShow", &E::EndShow)
       .Validate([](const E& e, std::vector<FieldProblem>& out) {
         if (e.emojis.size() != e.emojisName.size()) {
           out.push_back({"emojisName", "has " + std::to_string(e.emojisName.size()) +
@@ -50,15 +49,7 @@ void EmojisScript::SetSpriteByName(const std::string& n) {
   if (SceneObject* camera = GetScene().MainCamera()) {
     Object().LookAt(camera->Position(), {0.0f, 1.0f, 0.0f});
   }
-  // Every show schedules its own end; all take the same time, so they run in the order of their
-  // shows and only the latest show's end finds no show after it.
-  ++pendingHides_;
-  CallLater("EndShow", kShowTime);
-}
-
-void EmojisScript::EndShow() {
-  if (pendingHides_ > 0) --pendingHides_;
-  if (pendingHides_ == 0) DisableEmoji();
+  CallLater("DisableEmoji", kShowTime);
 }
 
 void EmojisScript::DisableEmoji() {

@@ -1,5 +1,5 @@
 // EmojisScript: an emoji bubble over a character. Shows a picture asked for by name, turned
-// towards the main camera, and hides it two seconds after the latest picture was shown.
+// towards the main camera, and hides it again two seconds later.
 #pragma once
 
 #include <string>
@@ -24,17 +24,10 @@ class EmojisScript : public Behaviour {
 
   void OnLevelStart() override;
 
-  // Shows the first picture whose name equals n exactly and hides it 2 s later; a picture shown
-  // while an earlier one is up keeps its own 2 s (the earlier hide passes it by). An unknown name
-  // is logged and changes nothing.
+  // Shows the first picture whose name equals n exactly; an unknown name is logged and changes
+  // nothing.
   void SetSpriteByName(const std::string& n);
-  // Hides the bubble at once and puts it back on its start position.
   void DisableEmoji();
-  // The end of one show's 2 s: hides the bubble unless a later show is still running.
-  void EndShow();
-
- private:
-  int pendingHides_ = 0;  // shows whose EndShow has not run yet
 };
 
 }  // namespace prank

@@ -1,12 +1,8 @@
 // Level 9's director on the shipped level-9 scene: the box set down above the spot, the cockroach's
-// rise and sink, the victim's three turns and its run to the fixed spot, and the prank's times
-// and closing emojis however soon PRANK! is pressed.
+// rise and sink, the victim's three turns and its run to the fixed spot, and the prank's times.
 #include "levels/level9_script.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
 
 #include "flow/game_ui_script.h"
 #include "platform/render/scene_sprite.h"
@@ -114,38 +110,6 @@ TEST_F(Level9Director, TheArrivalTheCockroachAndTheRunFollowTheTimeline) {
   RunGameTime(0.2);
   EXPECT_TRUE(ui.finishPanel->ActiveSelf()) << "the finish screen opens 2 s after the press";
 }
-
-// PRANK! pressed this many seconds after the prank button came in: the screaming shown at the
-// run is still due to end 0.8 s after the button's arrival.
-class Level9Press : public Level9Director, public ::testing::WithParamInterface<double> {};
-
-TEST_P(Level9Press, TheClosingEmojisKeepTheirTwoSecondsHoweverSoonThePrankIsPressed) {
-  GameUIScript& ui = *GameUIScript::Instance();
-  EnemyMovementScript::Instance()->DisableMovement();
-  const double arrival = S().Clock().gameTime;
-  director_->VictimOnFinish();
-  RunToGameTime(arrival + 3.7 + kDt);
-  ASSERT_TRUE(ui.prankButton->ActiveSelf()) << "the prank button is in at 3.7 s";
-  RunGameTime(GetParam());
-  const double press = S().Clock().gameTime;
-  director_->PrankButtonClick();
-  ASSERT_EQ(Shown(director_->victimEmoji), "joytears") << "the victim laughs at the press";
-  // Just past the end the screaming was given at 2.5 s.
-  RunToGameTime(std::max(arrival + 4.5 + 2 * kDt, press + kDt));
-  EXPECT_EQ(Shown(director_->victimEmoji), "joytears") << "the scream's end leaves the laugh up";
-  EXPECT_EQ(Shown(director_->playerEmoji), "tongue-eye") << "the player still teases";
-  RunToGameTime(press + 1.95);
-  EXPECT_EQ(Shown(director_->victimEmoji), "joytears") << "the laugh lasts its 2 s";
-  EXPECT_EQ(Shown(director_->playerEmoji), "tongue-eye") << "so does the tease";
-  RunToGameTime(press + 2.05);
-  EXPECT_EQ(Shown(director_->victimEmoji), "") << "the laugh ends 2 s after the press";
-  EXPECT_EQ(Shown(director_->playerEmoji), "") << "and the tease with it";
-}
-
-INSTANTIATE_TEST_SUITE_P(SecondsAfterTheButton, Level9Press, ::testing::Values(0.0, 0.3, 0.75, 1.2),
-                         [](const ::testing::TestParamInfo<double>& p) {
-                           return "After" + std::to_string(static_cast<int>(p.param * 100)) + "cs";
-                         });
 
 TEST_F(Level9Director, TheFixedPointsOfTheGagLieOnOpenFloorAtStandingHeight) {
   // The run target is in the frame of the mount's parent; in the world it is on the floor.
