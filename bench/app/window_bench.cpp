@@ -1,6 +1,8 @@
-// Measures the windowed game against an empty SDL + OpenGL window of the same size: the mean
-// frame time, the time from launch to the first frame shown, and peak memory. One process per
-// mode ("empty" or "level"), so start-up and memory are each the mode's own.
+// Measures the windowed game against an empty SDL + OpenGL window of the same size and kind: the
+// mean frame time, the time from launch to the first frame shown, and peak memory. One process
+// per mode ("empty" or "level"), so start-up and memory are each the mode's own. Both windows
+// are opened as the game opens its own (multisampled where the driver offers it); "plain" as a
+// third argument opens both without multisampling.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -14,6 +16,7 @@
 #include "game/register_game_types.h"
 #include "game/start_level.h"
 #include "platform/app/game_host.h"
+#include "platform/app/window.h"
 #include "platform/render/renderer.h"
 
 namespace {
@@ -36,22 +39,23 @@ long PeakRssKb() {
 int main(int argc, char** argv) {
   const bool level = argc > 1 && std::strcmp(argv[1], "level") == 0;
   const int frames = argc > 2 ? std::atoi(argv[2]) : 300;
+  const bool plain = argc > 3 && std::strcmp(argv[3], "plain") == 0;
   const int w = 720, h = 1280;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bench_window: SDL: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_OPENGL);
-  SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!gl) {
-    std::fprintf(stderr, "bench_window: no GL window: %s\n", SDL_GetError());
+  std::string error;
+  const prank::GlWindow gl =
+      prank::OpenGlWindow("bench", 0, 0, w, h, SDL_WINDOW_OPENGL, !plain, error);
+  if (!gl.window) {
+    std::fprintf(stderr, "bench_window: %s\n", error.c_str());
     return 1;
   }
+  SDL_Window* window = gl.window;
   SDL_GL_SetSwapInterval(0);
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
 
   std::unique_ptr<prank::Renderer> renderer;
   std::unique_ptr<prank::GameHost> host;
@@ -70,7 +74,6 @@ int main(int argc, char** argv) {
     config.rigDir = std::string(PRANK_SOURCE_DIR) + "/assets/rigs";
     config.dataDir = "/tmp/prank-bench-window";
     config.screenSize = {static_cast<float>(w), static_cast<float>(h)};
-    std::string error;
     host = prank::GameHost::Create(std::move(config), error);
     if (!host || !OpenStartLevel(*host, 1)) {
       std::fprintf(stderr, "bench_window: level 1 did not open: %s\n", error.c_str());
@@ -78,36 +81,47 @@ int main(int argc, char** argv) {
     }
     sceneMs = MsSince(t);
   }
+  // Where a frame's time goes: the game's step, the GL calls that build the frame (vertex work
+  // and binning happen here for a software GL), and the swap (rasterising and showing it).
+  double logicMs = 0.0, drawMs = 0.0, swapMs = 0.0;
   auto frame = [&] {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
+    auto t = Clock::now();
     if (level) {
       host->Frame(1.0f / 60.0f);
+      logicMs += MsSince(t);
+      t = Clock::now();
       renderer->Render(*host->Director().Current(), prank::Viewport{0, 0, w, h});
     } else {
       glViewport(0, 0, w, h);
       glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    drawMs += MsSince(t);
+    t = Clock::now();
     SDL_GL_SwapWindow(window);
+    swapMs += MsSince(t);
   };
   frame();
   glFinish();
   const double firstFrameMs = MsSince(kLaunch);
   for (int i = 0; i < 30; ++i) frame();  // warm up
   glFinish();
+  logicMs = drawMs = swapMs = 0.0;
   const auto t0 = Clock::now();
   for (int i = 0; i < frames; ++i) frame();
   glFinish();
   const double meanMs = MsSince(t0) / frames;
   std::printf(
       "%s frame_ms=%.3f first_frame_ms=%.1f peak_rss_kb=%ld window_ms=%.1f renderer_ms=%.1f "
-      "scene_ms=%.1f\n",
-      level ? "level" : "empty", meanMs, firstFrameMs, PeakRssKb(), windowMs, rendererMs, sceneMs);
+      "scene_ms=%.1f samples=%d logic_ms=%.3f draw_ms=%.3f swap_ms=%.3f\n",
+      level ? "level" : "empty", meanMs, firstFrameMs, PeakRssKb(), windowMs, rendererMs, sceneMs,
+      samples, logicMs / frames, drawMs / frames, swapMs / frames);
   host.reset();
   renderer.reset();
-  SDL_GL_DeleteContext(gl);
+  SDL_GL_DeleteContext(gl.context);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

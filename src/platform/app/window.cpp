@@ -35,6 +35,23 @@ void SetContextAttributes(int samples) {
 
 }  // namespace
 
+GlWindow OpenGlWindow(const char* title, int x, int y, int w, int h, Uint32 flags, bool smoothEdges,
+                      std::string& error) {
+  GlWindow gl;
+  for (int samples : {4, 0}) {
+    if (samples > 0 && !smoothEdges) continue;
+    SetContextAttributes(samples);
+    gl.window = SDL_CreateWindow(title, x, y, w, h, flags);
+    if (!gl.window) continue;
+    gl.context = SDL_GL_CreateContext(gl.window);
+    if (gl.context) return gl;
+    SDL_DestroyWindow(gl.window);
+    gl.window = nullptr;
+  }
+  error = std::string("no window with an OpenGL 3.3 core context: ") + SDL_GetError();
+  return gl;
+}
+
 std::unique_ptr<GameWindow> GameWindow::Create(const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL video does not start: ") + SDL_GetError();
@@ -50,21 +67,11 @@ std::unique_ptr<GameWindow> GameWindow::Create(const WindowOptions& options, std
 
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  // Smooth edges where the driver offers them; a plain framebuffer otherwise.
-  for (int samples : {4, 0}) {
-    SetContextAttributes(samples);
-    w->window_ = SDL_CreateWindow(options.title.c_str(), w->geometry_.x, w->geometry_.y,
-                                  w->geometry_.w, w->geometry_.h, flags);
-    if (!w->window_) continue;
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (w->context_) break;
-    SDL_DestroyWindow(w->window_);
-    w->window_ = nullptr;
-  }
-  if (!w->window_ || !w->context_) {
-    error = std::string("no window with an OpenGL 3.3 core context: ") + SDL_GetError();
-    return nullptr;  // the destructor gives SDL video back
-  }
+  const GlWindow gl = OpenGlWindow(options.title.c_str(), w->geometry_.x, w->geometry_.y,
+                                   w->geometry_.w, w->geometry_.h, flags, true, error);
+  w->window_ = gl.window;
+  w->context_ = gl.context;
+  if (!w->window_) return nullptr;  // the destructor gives SDL video back
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
   SDL_GL_MakeCurrent(w->window_, w->context_);
   if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {

@@ -58,6 +58,17 @@ enum class WindowChange : std::uint8_t {
   CloseRequested,
 };
 
+// An SDL window with a current OpenGL 3.3 core context and a 24-bit depth buffer.
+struct GlWindow {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+};
+// Opens one as the game's window is opened: 4x multisampled where the driver offers it (smooth
+// edges), a plain framebuffer otherwise; smoothEdges false asks for the plain one only. Both
+// members null, and the reason in error, when neither can be had. The caller closes them.
+GlWindow OpenGlWindow(const char* title, int x, int y, int w, int h, Uint32 flags, bool smoothEdges,
+                      std::string& error);
+
 struct WindowOptions {
   std::string title = "Prankster";
   // Where window.json lives; empty: SDL's per-user folder for "prankster". The game passes
