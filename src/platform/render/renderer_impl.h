@@ -87,10 +87,17 @@ struct Renderer::Impl {
   gl::Buffer instanceBuffer;
   GLsizeiptr instanceCapacity = 0;  // bytes
   std::vector<MeshInstance> instances;
+  // Solids in the order the scene holds them, gathered into instanced draws where that order
+  // cannot show: an object joins an earlier draw of its shape only when nothing drawn between
+  // covers any of the same pixels (screen boxes), so where two objects meet at equal depth the
+  // later one still wins. A two-sided mesh is a draw of its own.
   struct Batch {
-    const GpuMesh* mesh;
-    std::size_t first;
-    GLsizei count;
+    static constexpr std::size_t kShared = static_cast<std::size_t>(-1);
+    const GpuMesh* mesh = nullptr;
+    std::size_t single = kShared;  // a two-sided mesh drawn on its own: its place in solids
+    std::size_t first = 0;
+    GLsizei count = 0;
+    glm::vec4 box{};  // normalised device (min x, min y, max x, max y) of what it covers
   };
   std::vector<Batch> batches;
   GpuMesh gradientStrip;  // (x, y, r, g, b, a) corners of a column gradient
@@ -135,6 +142,8 @@ struct Renderer::Impl {
     Rgba color;
     float depth = 0.0f;        // distance along the view axis, for back-to-front order
     std::size_t instance = 0;  // its MeshInstance this frame
+    std::size_t batch = 0;     // a solid's draw this frame
+    glm::vec4 box{};           // a solid's screen box (see Batch::box)
     bool lit = true;
     bool fan = false;
     bool twoSided = false;
@@ -168,7 +177,9 @@ struct Renderer::Impl {
   bool DrawScene(const Scene& scene, Viewport vp);
   const GpuMesh* DynamicGpuMesh(const std::shared_ptr<DynamicMesh>& mesh, bool& fan);
   // Fills instances and batches from solids and translucents, and uploads them.
-  void UploadInstances();
+  void UploadInstances(const glm::mat4& viewProj, Viewport vp);
+  // Solids into batches (see Batch), keeping the scene's order wherever it can show.
+  void GatherBatches(const glm::mat4& viewProj, Viewport vp);
   void DrawMeshItem(const DrawItem& item);
   void DrawSprite(const DrawItem& item, const glm::mat4& viewProj);
   void DrawShadows(const glm::mat4& viewProj);

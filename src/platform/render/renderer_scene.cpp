@@ -170,21 +170,29 @@ bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   glDepthMask(GL_TRUE);
   std::sort(translucents.begin(), translucents.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-  UploadInstances();
+  UploadInstances(viewProj, vp);
   glUseProgram(meshProgram.Id());
   const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, 0.9f, -0.45f));
   glUniform3fv(mu.lightDir, 1, glm::value_ptr(light));
   glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3f(mu.lift, 0.0f, 0.0f, 0.0f);
-  glUniform1i(mu.rim, 0);
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  bool sharedState = false;
   for (const Batch& batch : batches) {
+    if (batch.single != Batch::kShared) {
+      DrawMeshItem(solids[batch.single]);
+      sharedState = false;
+      continue;
+    }
+    if (!sharedState) {
+      glUniform3f(mu.lift, 0.0f, 0.0f, 0.0f);
+      glUniform1i(mu.rim, 0);
+      glEnable(GL_CULL_FACE);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      sharedState = true;
+    }
     PointInstances(*batch.mesh, instanceBuffer.Id(), batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->count, GL_UNSIGNED_INT, nullptr, batch.count);
   }
-  for (const DrawItem& item : solids) {
-    if (item.twoSided) DrawMeshItem(item);
-  }
+  glEnable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
   DrawBackgroundBehindSolids(vp);
   glEnable(GL_DEPTH_TEST);
@@ -213,9 +221,84 @@ bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   return true;
 }
 
-void Renderer::Impl::UploadInstances() {
-  instances.clear();
+namespace {
+
+// Local bounds of a primitive: every shape fits the unit cube but the capsule, which is twice
+// as tall.
+glm::vec3 PrimitiveHalfExtent(Primitive p) {
+  return p == Primitive::Capsule ? glm::vec3(0.5f, 1.0f, 0.5f) : glm::vec3(0.5f);
+}
+
+constexpr glm::vec4 kWholeScreen{-2.0f, -2.0f, 2.0f, 2.0f};
+
+// The normalised device box that an object's local bounds cover, grown by two pixels for the
+// rasteriser's edge rules; anything reaching behind the eye covers the whole screen.
+glm::vec4 ScreenBox(const glm::mat4& clipFromLocal, glm::vec3 half, Viewport vp) {
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int c = 0; c < 8; ++c) {
+    const glm::vec4 corner((c & 1) ? half.x : -half.x, (c & 2) ? half.y : -half.y,
+                           (c & 4) ? half.z : -half.z, 1.0f);
+    const glm::vec4 clip = clipFromLocal * corner;
+    if (!(clip.w > 1e-5f)) return kWholeScreen;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  }
+  const glm::vec2 margin(4.0f / static_cast<float>(std::max(vp.w, 1)),
+                         4.0f / static_cast<float>(std::max(vp.h, 1)));
+  return {lo - margin, hi + margin};
+}
+
+bool Overlap(const glm::vec4& a, const glm::vec4& b) {
+  return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w;
+}
+
+glm::vec4 Union(const glm::vec4& a, const glm::vec4& b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+
+}  // namespace
+
+void Renderer::Impl::GatherBatches(const glm::mat4& viewProj, Viewport vp) {
   batches.clear();
+  for (std::size_t i = 0; i < solids.size(); ++i) {
+    DrawItem& item = solids[i];
+    item.box = item.twoSided ? kWholeScreen
+                             : ScreenBox(viewProj * item.world,
+                                         PrimitiveHalfExtent(item.view->primitive), vp);
+    // The last draw that shares pixels with this object: it must come after that one.
+    std::size_t after = 0;
+    for (std::size_t k = batches.size(); k > 0; --k) {
+      if (Overlap(batches[k - 1].box, item.box)) {
+        after = k - 1;
+        break;
+      }
+    }
+    std::size_t join = Batch::kShared;
+    if (!item.twoSided) {
+      for (std::size_t k = batches.size(); k > after; --k) {
+        const Batch& b = batches[k - 1];
+        if (b.mesh == item.mesh && b.single == Batch::kShared) {
+          join = k - 1;
+          break;
+        }
+      }
+    }
+    if (join == Batch::kShared) {
+      join = batches.size();
+      Batch& b = batches.emplace_back();
+      b.mesh = item.mesh;
+      b.single = item.twoSided ? i : Batch::kShared;
+      b.box = item.box;
+    } else {
+      batches[join].box = Union(batches[join].box, item.box);
+    }
+    item.batch = join;
+  }
+}
+
+void Renderer::Impl::UploadInstances(const glm::mat4& viewProj, Viewport vp) {
+  instances.clear();
   auto add = [&](DrawItem& item) {
     item.instance = instances.size();
     MeshInstance& m = instances.emplace_back();
@@ -228,18 +311,19 @@ void Renderer::Impl::UploadInstances() {
     m.color[3] = item.color.a;
     m.lit = item.lit ? 1.0f : 0.0f;
   };
-  // Solid primitives shape by shape, each shape's in the order they came.
-  for (std::size_t p = 1; p < primitives.size(); ++p) {
-    const std::size_t first = instances.size();
-    for (DrawItem& item : solids) {
-      if (!item.twoSided && item.mesh == &primitives[p]) add(item);
+  GatherBatches(viewProj, vp);
+  // Each draw's instances side by side, in the scene's order within the draw.
+  for (std::size_t k = 0; k < batches.size(); ++k) {
+    Batch& b = batches[k];
+    b.first = instances.size();
+    if (b.single != Batch::kShared) {
+      add(solids[b.single]);
+    } else {
+      for (DrawItem& item : solids) {
+        if (item.batch == k) add(item);
+      }
     }
-    if (instances.size() > first) {
-      batches.push_back({&primitives[p], first, static_cast<GLsizei>(instances.size() - first)});
-    }
-  }
-  for (DrawItem& item : solids) {
-    if (item.twoSided) add(item);
+    b.count = static_cast<GLsizei>(instances.size() - b.first);
   }
   for (DrawItem& item : translucents) {
     if (!item.sprite) add(item);

@@ -187,6 +187,61 @@ TEST_F(RendererScene, ShapesOfOneKindDrawnTogetherKeepEachTheirOwnPlaceAndColour
   }
 }
 
+// Where two solids of different shapes meet at the same depth, the one later in the scene wins,
+// as it would if every object were drawn on its own in scene order, also when objects of one
+// shape are drawn together.
+TEST_F(RendererScene, AtEqualDepthTheLaterSolidInTheSceneWinsWhateverItsShape) {
+  struct Case {
+    const char* name;
+    bool boxFirst;
+    bool planeWins;
+  };
+  const Case cases[] = {{"plane, then box", false, false}, {"box, then plane", true, true}};
+  for (const Case& c : cases) {
+    TestScene t = BuildTestScene();
+    t.box->SetActive(false);
+    t.cone->SetActive(false);
+    t.interface->SetActive(false);
+    t.floor->SetActive(false);
+    t.camera->SetPosition({0.0f, 12.0f, 0.0f});
+    t.camera->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    auto add = [&](Primitive shape, Rgba colour, Vec3 at, Vec3 scale) {
+      SceneObject& o = t.scene->CreateObject("Shape");
+      o.SetPosition(at);
+      o.SetLocalScale(scale);
+      auto& view = o.AddComponent<MeshView>();
+      view.primitive = shape;
+      view.material->color = colour;
+      view.material->unlit = true;
+    };
+    const Rgba red{0.9f, 0.1f, 0.1f, 1}, blue{0.1f, 0.1f, 0.9f, 1};
+    // A box whose top is the plane exactly: the same four corners at y = 0, split alike.
+    auto box = [&] { add(Primitive::Box, blue, {0, -1.0f, 0}, {4.0f, 2.0f, 4.0f}); };
+    auto plane = [&] { add(Primitive::Plane, red, {0, 0, 0}, {4.0f, 1.0f, 4.0f}); };
+    if (c.boxFirst) {
+      box();
+      plane();
+    } else {
+      plane();
+      box();
+    }
+    // A second box drawn after both, away from them: shapes of one kind still share a draw.
+    add(Primitive::Box, {0.1f, 0.9f, 0.1f, 1}, {4.0f, -1.0f, 0}, {1.0f, 2.0f, 1.0f});
+    const Frame f = RenderFrame(*t.scene);
+    const Pixel p = f.AtFraction(0.5f, 0.5f);
+    if (c.planeWins) {
+      EXPECT_TRUE(p.r > 200 && p.b < 60)
+          << c.name << ": the plane drawn later shows, got " << p.r << "," << p.g << "," << p.b;
+    } else {
+      EXPECT_TRUE(p.b > 200 && p.r < 60)
+          << c.name << ": the box drawn later shows, got " << p.r << "," << p.g << "," << p.b;
+    }
+    const PixelCount green =
+        CountPixels(f, [](Pixel q) { return q.g > 200 && q.r < 60 && q.b < 60; });
+    EXPECT_GT(green.count, 200) << c.name << ": the box beside them is drawn too";
+  }
+}
+
 TEST_F(RendererScene, BackFacesAreCulledSoACameraInsideABoxSeesOut) {
   TestScene t = BuildTestScene();
   t.box->SetPosition({0.0f, 2.0f, 0.0f});
