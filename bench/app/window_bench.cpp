@@ -28,6 +28,14 @@ double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
+// Processor time of every thread of the process (the software GL's too), in ms.
+double CpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 long PeakRssKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -111,14 +119,16 @@ int main(int argc, char** argv) {
   glFinish();
   logicMs = drawMs = swapMs = 0.0;
   const auto t0 = Clock::now();
+  const double cpu0 = CpuMs();
   for (int i = 0; i < frames; ++i) frame();
   glFinish();
   const double meanMs = MsSince(t0) / frames;
+  const double cpuMs = (CpuMs() - cpu0) / frames;
   std::printf(
       "%s frame_ms=%.3f first_frame_ms=%.1f peak_rss_kb=%ld window_ms=%.1f renderer_ms=%.1f "
-      "scene_ms=%.1f samples=%d logic_ms=%.3f draw_ms=%.3f swap_ms=%.3f\n",
+      "scene_ms=%.1f samples=%d logic_ms=%.3f draw_ms=%.3f swap_ms=%.3f cpu_ms=%.3f\n",
       level ? "level" : "empty", meanMs, firstFrameMs, PeakRssKb(), windowMs, rendererMs, sceneMs,
-      samples, logicMs / frames, drawMs / frames, swapMs / frames);
+      samples, logicMs / frames, drawMs / frames, swapMs / frames, cpuMs);
   host.reset();
   renderer.reset();
   SDL_GL_DeleteContext(gl.context);
