@@ -23,6 +23,21 @@ constexpr float kDisabledAlpha = 0.55f;
 // The quad shader discards pixels at or below this alpha (see kQuadFragment).
 constexpr float kFaintestAlpha = 0.002f;
 
+// True when the rectangle lo..hi of the plane z = 0, carried by mvp, lies wholly beyond one
+// edge of the view: it covers no pixel, so drawing it can be left out (a panel slid off the
+// screen, the lines of a label that runs past it).
+bool OutsideView(const glm::mat4& mvp, glm::vec2 lo, glm::vec2 hi) {
+  const glm::vec4 c[4] = {mvp * glm::vec4(lo.x, lo.y, 0, 1), mvp * glm::vec4(hi.x, lo.y, 0, 1),
+                          mvp * glm::vec4(lo.x, hi.y, 0, 1), mvp * glm::vec4(hi.x, hi.y, 0, 1)};
+  auto all = [&](auto beyond) {
+    return beyond(c[0]) && beyond(c[1]) && beyond(c[2]) && beyond(c[3]);
+  };
+  return all([](const glm::vec4& v) { return v.x > v.w; }) ||
+         all([](const glm::vec4& v) { return v.x < -v.w; }) ||
+         all([](const glm::vec4& v) { return v.y > v.w; }) ||
+         all([](const glm::vec4& v) { return v.y < -v.w; });
+}
+
 glm::mat4 RectMatrix(const glm::mat4& ortho, const ScreenRect& r) {
   return ortho * glm::translate(glm::mat4(1.0f), glm::vec3(r.x, r.y, 0.0f)) *
          glm::scale(glm::mat4(1.0f), glm::vec3(r.w, r.h, 1.0f));
@@ -148,7 +163,7 @@ void Renderer::Impl::DrawWidgetTree(const SceneObject& obj, const UiCanvas& canv
 void Renderer::Impl::DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint texture,
                               const UvRect& uv, Vec2 size, float radius, float fill) {
   // No mode makes a pixel more opaque than the colour, and the shader drops pixels this faint.
-  if (color.a <= kFaintestAlpha) return;
+  if (color.a <= kFaintestAlpha || OutsideView(mvp, {0, 0}, {1, 1})) return;
   const QuadProgram& q = quadPrograms[static_cast<std::size_t>(mode)];
   // Full alpha over the whole quad: blending would give the same pixels.
   if (mode == kQuadOpaquePicture) glDisable(GL_BLEND);
@@ -264,12 +279,14 @@ void Renderer::Impl::DrawText(std::string_view text, TextAlign alignment, const 
   if (glyphQuads.empty()) return;
   textVertices.clear();
   for (const GlyphQuad& q : glyphQuads) {
+    if (OutsideView(ortho, {q.x0, q.y0}, {q.x1, q.y1})) continue;
     const float v[6][4] = {{q.x0, q.y0, q.uv.u0, q.uv.v0}, {q.x1, q.y0, q.uv.u1, q.uv.v0},
                            {q.x1, q.y1, q.uv.u1, q.uv.v1}, {q.x0, q.y0, q.uv.u0, q.uv.v0},
                            {q.x1, q.y1, q.uv.u1, q.uv.v1}, {q.x0, q.y1, q.uv.u0, q.uv.v1}};
     for (const auto& vert : v) textVertices.insert(textVertices.end(), vert, vert + 4);
   }
   const auto count = static_cast<GLsizei>(textVertices.size() / 4);
+  if (count == 0) return;
   glBindBuffer(GL_ARRAY_BUFFER, textBatch.vbo.Id());
   if (textOffset + count > textBatch.capacity) {
     // Labels of one frame go one after another into the buffer; a full buffer is replaced by a

@@ -1,6 +1,9 @@
 // The interface part of a frame: labels, button looks, fill and corners, pictures, the order of
 // canvases and widgets, and the layout on 9:16 and other window shapes (letterbox bars).
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/services/log.h"
 #include "platform/ui/canvas.h"
@@ -188,6 +191,43 @@ TEST_F(RendererUi, InterfaceKeepsItsShapeWithLetterboxBarsOnOtherWindows) {
     const Pixel b = f.At(vp.x + int(r.x + r.w * 0.1f), vp.y + int(r.y + r.h * 0.5f));
     EXPECT_TRUE(IsButtonPink(b)) << c.shape << ": the button sits where its layout puts it";
   }
+}
+
+// Primitives the GL was given for one frame.
+GLuint PrimitivesOf(const std::function<void()>& render) {
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+  render();
+  glEndQuery(GL_PRIMITIVES_GENERATED);
+  GLuint n = 0;
+  glGetQueryObjectuiv(query, GL_QUERY_RESULT, &n);
+  glDeleteQueries(1, &query);
+  return n;
+}
+
+TEST_F(RendererUi, WidgetsWhollyOffTheScreenAreNotDrawnAndLabelsAcrossItsEdgeStillShow) {
+  TestScene t = BuildTestScene();
+  const Viewport vp = LetterboxViewport(540, 960);
+  t.button->SetActive(false);
+  const GLuint without = PrimitivesOf([&] { RenderFrame(*t.scene); });
+  t.button->SetActive(true);
+  const GLuint shown = PrimitivesOf([&] { RenderFrame(*t.scene); });
+  ASSERT_GT(shown, without) << "the button on the screen is drawn: its quad and its letters";
+  for (const Vec3 away : {Vec3{0, 2200, 0}, Vec3{0, -2200, 0}, Vec3{1400, 0, 0}}) {
+    t.button->SetLocalPosition(away);
+    EXPECT_EQ(PrimitivesOf([&] { RenderFrame(*t.scene); }), without)
+        << "a button slid to " << away.x << "," << away.y
+        << " covers no pixel, and neither it nor its label is drawn";
+  }
+
+  // The title's middle on the left edge: the letters on the screen are still drawn.
+  t.title->SetLocalPosition({-540.0f, 800.0f, 0.0f});
+  const Frame f = RenderFrame(*t.scene);
+  const ScreenRect title = RectOf(*t.title, vp);
+  const ScreenRect onScreen{0.0f, title.y, title.x + title.w, title.h};
+  auto white = [](Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; };
+  EXPECT_GT(CountIn(f, onScreen, vp, white), 400) << "the right half of the title shows";
 }
 
 TEST(RendererFonts, MissingTextFontIsReportedAndTheRestStillDraws) {
