@@ -87,10 +87,9 @@ struct Renderer::Impl {
   gl::Buffer instanceBuffer;
   GLsizeiptr instanceCapacity = 0;  // bytes
   std::vector<MeshInstance> instances;
-  // Solids in the order the scene holds them, gathered into instanced draws where that order
-  // cannot show: an object joins an earlier draw of its shape only when nothing drawn between
-  // covers any of the same pixels (screen boxes), so where two objects meet at equal depth the
-  // later one still wins. A two-sided mesh is a draw of its own.
+  // Solids from the last in the scene to the first, gathered into instanced draws where that
+  // order cannot show: an object joins an earlier draw of its shape only when nothing drawn
+  // between covers any of the same pixels (screen boxes). A two-sided mesh is a draw of its own.
   struct Batch {
     static constexpr std::size_t kShared = static_cast<std::size_t>(-1);
     const GpuMesh* mesh = nullptr;

@@ -175,6 +175,11 @@ bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, 0.9f, -0.45f));
   glUniform3fv(mu.lightDir, 1, glm::value_ptr(light));
   glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  // The solids go from the last in the scene to the first, each hiding only what lies strictly
+  // behind it: at equal depth the one later in the scene still wins, as if they were drawn in
+  // order over each other, but the floor and walls (first in a scene) come last and are not
+  // shaded where something stands in front of them.
+  glDepthFunc(GL_LESS);
   bool sharedState = false;
   for (const Batch& batch : batches) {
     if (batch.single != Batch::kShared) {
@@ -194,6 +199,7 @@ bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   }
   glEnable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthFunc(GL_LEQUAL);
   DrawBackgroundBehindSolids(vp);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -261,7 +267,7 @@ glm::vec4 Union(const glm::vec4& a, const glm::vec4& b) {
 
 void Renderer::Impl::GatherBatches(const glm::mat4& viewProj, Viewport vp) {
   batches.clear();
-  for (std::size_t i = 0; i < solids.size(); ++i) {
+  for (std::size_t i = solids.size(); i-- > 0;) {
     DrawItem& item = solids[i];
     item.box = item.twoSided ? kWholeScreen
                              : ScreenBox(viewProj * item.world,
@@ -319,8 +325,8 @@ void Renderer::Impl::UploadInstances(const glm::mat4& viewProj, Viewport vp) {
     if (b.single != Batch::kShared) {
       add(solids[b.single]);
     } else {
-      for (DrawItem& item : solids) {
-        if (item.batch == k) add(item);
+      for (auto it = solids.rbegin(); it != solids.rend(); ++it) {
+        if (it->batch == k) add(*it);
       }
     }
     b.count = static_cast<GLsizei>(instances.size() - b.first);
