@@ -1,8 +1,8 @@
 // Measures the windowed game against an empty SDL + OpenGL window of the same size and kind: the
 // mean frame time, the time from launch to the first frame shown, and peak memory. One process
 // per mode ("empty" or "level"), so start-up and memory are each the mode's own. Both windows
-// are opened as the game opens its own (multisampled where the driver offers it); "plain" as a
-// third argument opens both without multisampling.
+// are opened and drawn into as the game does it (smooth edges where the GL is a graphics card's);
+// "smooth" as a third argument draws both through the multisampled buffer whatever the GL.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -18,6 +18,7 @@
 #include "platform/app/game_host.h"
 #include "platform/app/window.h"
 #include "platform/render/renderer.h"
+#include "platform/render/smooth_edges.h"
 
 namespace {
 
@@ -47,23 +48,22 @@ long PeakRssKb() {
 int main(int argc, char** argv) {
   const bool level = argc > 1 && std::strcmp(argv[1], "level") == 0;
   const int frames = argc > 2 ? std::atoi(argv[2]) : 300;
-  const bool plain = argc > 3 && std::strcmp(argv[3], "plain") == 0;
+  const bool forceSmooth = argc > 3 && std::strcmp(argv[3], "smooth") == 0;
   const int w = 720, h = 1280;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bench_window: SDL: %s\n", SDL_GetError());
     return 1;
   }
   std::string error;
-  const prank::GlWindow gl =
-      prank::OpenGlWindow("bench", 0, 0, w, h, SDL_WINDOW_OPENGL, !plain, error);
+  const prank::GlWindow gl = prank::OpenGlWindow("bench", 0, 0, w, h, SDL_WINDOW_OPENGL, error);
   if (!gl.window) {
     std::fprintf(stderr, "bench_window: %s\n", error.c_str());
     return 1;
   }
   SDL_Window* window = gl.window;
   SDL_GL_SetSwapInterval(0);
-  GLint samples = 0;
-  glGetIntegerv(GL_SAMPLES, &samples);
+  prank::SmoothEdges smooth(forceSmooth || prank::SmoothEdges::WorthwhileHere());
+  const int samples = smooth.Enabled() ? prank::SmoothEdges::kSamples : 0;
 
   std::unique_ptr<prank::Renderer> renderer;
   std::unique_ptr<prank::GameHost> host;
@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     while (SDL_PollEvent(&e)) {
     }
     auto t = Clock::now();
+    smooth.Begin(w, h);
     if (level) {
       host->Frame(1.0f / 60.0f);
       logicMs += MsSince(t);
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
       glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    smooth.End();
     drawMs += MsSince(t);
     t = Clock::now();
     SDL_GL_SwapWindow(window);
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
       samples, logicMs / frames, drawMs / frames, swapMs / frames, cpuMs);
   host.reset();
   renderer.reset();
+  smooth = prank::SmoothEdges(false);  // its GL objects go while the context is there
   SDL_GL_DeleteContext(gl.context);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -23,32 +23,28 @@ std::filesystem::path DefaultSettingsDir() {
   return dir;
 }
 
-void SetContextAttributes(int samples) {
+void SetContextAttributes() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 }  // namespace
 
-GlWindow OpenGlWindow(const char* title, int x, int y, int w, int h, Uint32 flags, bool smoothEdges,
+GlWindow OpenGlWindow(const char* title, int x, int y, int w, int h, Uint32 flags,
                       std::string& error) {
   GlWindow gl;
-  for (int samples : {4, 0}) {
-    if (samples > 0 && !smoothEdges) continue;
-    SetContextAttributes(samples);
-    gl.window = SDL_CreateWindow(title, x, y, w, h, flags);
-    if (!gl.window) continue;
-    gl.context = SDL_GL_CreateContext(gl.window);
-    if (gl.context) return gl;
-    SDL_DestroyWindow(gl.window);
-    gl.window = nullptr;
-  }
+  SetContextAttributes();
+  gl.window = SDL_CreateWindow(title, x, y, w, h, flags);
+  if (gl.window) gl.context = SDL_GL_CreateContext(gl.window);
+  if (gl.context) return gl;
   error = std::string("no window with an OpenGL 3.3 core context: ") + SDL_GetError();
+  if (gl.window) SDL_DestroyWindow(gl.window);
+  gl.window = nullptr;
   return gl;
 }
 
@@ -68,7 +64,7 @@ std::unique_ptr<GameWindow> GameWindow::Create(const WindowOptions& options, std
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   const GlWindow gl = OpenGlWindow(options.title.c_str(), w->geometry_.x, w->geometry_.y,
-                                   w->geometry_.w, w->geometry_.h, flags, true, error);
+                                   w->geometry_.w, w->geometry_.h, flags, error);
   w->window_ = gl.window;
   w->context_ = gl.context;
   if (!w->window_) return nullptr;  // the destructor gives SDL video back

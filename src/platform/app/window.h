@@ -58,15 +58,15 @@ enum class WindowChange : std::uint8_t {
   CloseRequested,
 };
 
-// An SDL window with a current OpenGL 3.3 core context and a 24-bit depth buffer.
+// An SDL window with a current OpenGL 3.3 core context, double-buffered with a 24-bit depth
+// buffer and a single sample a pixel (smooth edges are the renderer's: SmoothEdges).
 struct GlWindow {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
 };
-// Opens one as the game's window is opened: 4x multisampled where the driver offers it (smooth
-// edges), a plain framebuffer otherwise; smoothEdges false asks for the plain one only. Both
-// members null, and the reason in error, when neither can be had. The caller closes them.
-GlWindow OpenGlWindow(const char* title, int x, int y, int w, int h, Uint32 flags, bool smoothEdges,
+// Opens one as the game's window is opened. Both members null, and the reason in error, when
+// it cannot be had. The caller closes them.
+GlWindow OpenGlWindow(const char* title, int x, int y, int w, int h, Uint32 flags,
                       std::string& error);
 
 struct WindowOptions {

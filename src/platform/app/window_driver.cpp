@@ -22,6 +22,7 @@
 #include "platform/render/offscreen_context.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
+#include "platform/render/smooth_edges.h"
 #include "platform/services/log.h"
 #include "platform/services/sdl_haptics.h"
 #include "platform/store/data_dir.h"
@@ -122,6 +123,7 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
     return 1;
   }
   Renderer renderer;
+  SmoothEdges smooth(SmoothEdges::WorthwhileHere());
   Viewport viewport = window->GameViewport();
 
   HostConfig config = ShippedGameConfig(
@@ -228,9 +230,12 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
       if (reload.Changed()) notice.Show(reload, reload.Reload(), Seconds());
     }
     if (Scene* scene = host->Director().Current()) {
+      const PixelSize drawable = window->DrawableSize();
+      smooth.Begin(drawable.w, drawable.h);
       DrawFrame(*scene, renderer, viewport, overlay, hooks);
       if (const DebugOverlay* shown = notice.For(viewport, Seconds()))
         renderer.RenderOverlay(*scene, viewport, *shown);
+      smooth.End();
     }
     const double played = host->Director().GameTime() - start;
     if (!options.screenshotFile.empty() && options.screenshotAt &&
