@@ -164,18 +164,42 @@ bool FlattenDynamicMesh(const DynamicMesh& mesh, std::vector<MeshVertex>& out) {
   return fan;
 }
 
-void ShareCorners(const std::vector<MeshVertex>& triangles, std::vector<MeshVertex>& corners,
-                  std::vector<std::uint32_t>& indices) {
+void ShareFlatCorners(const std::vector<MeshVertex>& triangles, std::vector<MeshVertex>& corners,
+                      std::vector<std::uint32_t>& indices) {
   corners.clear();
   indices.clear();
-  using Bytes = std::array<unsigned char, sizeof(MeshVertex)>;
-  std::map<Bytes, std::uint32_t> seen;
-  for (const MeshVertex& v : triangles) {
-    Bytes key{};
-    std::memcpy(key.data(), &v, sizeof(MeshVertex));
-    const auto [it, added] = seen.emplace(key, static_cast<std::uint32_t>(corners.size()));
-    if (added) corners.push_back(v);
-    indices.push_back(it->second);
+  using Whole = std::array<unsigned char, sizeof(MeshVertex)>;
+  using Place = std::array<unsigned char, sizeof(glm::vec3) + sizeof(float)>;
+  auto wholeKey = [](const MeshVertex& v) {
+    Whole k{};
+    std::memcpy(k.data(), &v, sizeof(MeshVertex));
+    return k;
+  };
+  auto placeKey = [](const MeshVertex& v) {
+    Place k{};
+    std::memcpy(k.data(), &v.position, sizeof(glm::vec3));
+    std::memcpy(k.data() + sizeof(glm::vec3), &v.rim, sizeof(float));
+    return k;
+  };
+  std::map<Whole, std::uint32_t> whole;  // exactly this vertex
+  std::map<Place, std::uint32_t> place;  // some vertex at this position with this rim
+  auto add = [&](const MeshVertex& v) {
+    const auto index = static_cast<std::uint32_t>(corners.size());
+    corners.push_back(v);
+    whole.emplace(wholeKey(v), index);
+    place.emplace(placeKey(v), index);
+    return index;
+  };
+  for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    // The corners keep their order, so the GL sets the triangle up exactly as before.
+    const MeshVertex* v = &triangles[t];
+    for (std::size_t k = 0; k < 2; ++k) {
+      const auto at = place.find(placeKey(v[k]));
+      indices.push_back(at != place.end() ? at->second : add(v[k]));
+    }
+    const MeshVertex& last = v[2];
+    const auto exact = whole.find(wholeKey(last));
+    indices.push_back(exact != whole.end() ? exact->second : add(last));
   }
 }
 

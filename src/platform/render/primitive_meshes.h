@@ -30,10 +30,12 @@ std::vector<MeshVertex> BuildPrimitive(Primitive primitive);
 // Returns whether a vertex sits at the local origin (the mesh is a fan from there). Reuses out.
 bool FlattenDynamicMesh(const DynamicMesh& mesh, std::vector<MeshVertex>& out);
 
-// An indexed form of a triangle list: each distinct vertex once in corners, and per vertex of
-// the list its index there. Only bit-identical vertices are merged, so the triangles drawn by
-// index are exactly the given ones (and a GL transforms each shared corner once).
-void ShareCorners(const std::vector<MeshVertex>& triangles, std::vector<MeshVertex>& corners,
-                  std::vector<std::uint32_t>& indices);
+// The indexed form of flat-shaded triangles (each one's three vertices share its normal and
+// rim), for drawing with flat lighting taken from each triangle's last vertex: the triangles
+// keep their corners' positions in their order, the last corner of each carries that
+// triangle's normal and rim, and the other two are any vertex at their place (and rim): about
+// one corner a face, where keeping every corner's normal took three, for the same pixels.
+void ShareFlatCorners(const std::vector<MeshVertex>& triangles, std::vector<MeshVertex>& corners,
+                      std::vector<std::uint32_t>& indices);
 
 }  // namespace prank

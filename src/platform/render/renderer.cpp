@@ -27,8 +27,9 @@ layout(location = 11) in float iLit;
 uniform mat4 uViewProj;
 uniform vec3 uLift;
 uniform vec3 uLightDir;
-// Every triangle is flat: its three corners share one normal, so the light is worked out once
-// per corner for either side, and handed on unblended.
+// Every triangle is flat: the light is worked out at its corners for either side and handed on
+// unblended, so the GL takes it from the triangle's last corner, which carries the face's normal
+// (ShareFlatCorners); the other corners may be shared with neighbouring faces.
 flat out vec3 vFront;
 flat out vec3 vBack;
 flat out float vAlpha;
@@ -272,10 +273,11 @@ Renderer::Impl::Impl(const RendererOptions& options) {
 
   for (std::size_t i = 1; i < primitives.size(); ++i) {
     // Corners the triangles share are stored once and drawn by index, so the GL transforms
-    // each of them once rather than once for every triangle around it.
+    // each of them once rather than once for every triangle around it; the light of a face
+    // comes from its last corner (see the mesh program), so only that one needs its normal.
     std::vector<MeshVertex> corners;
     std::vector<std::uint32_t> indices;
-    ShareCorners(BuildPrimitive(static_cast<Primitive>(i)), corners, indices);
+    ShareFlatCorners(BuildPrimitive(static_cast<Primitive>(i)), corners, indices);
     GpuMesh& m = primitives[i];
     SetUpMeshLayout(m);
     glBindVertexArray(m.vao.Id());

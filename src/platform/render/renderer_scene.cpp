@@ -162,6 +162,7 @@ bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);
+  glProvokingVertex(GL_LAST_VERTEX_CONVENTION);  // a face's light is its last corner's
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
 

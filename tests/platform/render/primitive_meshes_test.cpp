@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 namespace prank {
@@ -88,25 +90,43 @@ TEST(PrimitiveMeshes, SharedCornersRebuildTheSameTrianglesWithFewerVertices) {
     const std::vector<MeshVertex> tris = BuildPrimitive(p);
     std::vector<MeshVertex> corners;
     std::vector<std::uint32_t> indices;
-    ShareCorners(tris, corners, indices);
+    ShareFlatCorners(tris, corners, indices);
     ASSERT_EQ(indices.size(), tris.size()) << "one index per vertex of primitive " << int(p);
     for (std::size_t i = 0; i < tris.size(); ++i) {
       ASSERT_LT(indices[i], corners.size()) << "index in range, primitive " << int(p);
       const MeshVertex& c = corners[indices[i]];
-      ASSERT_TRUE(c.position == tris[i].position && c.normal == tris[i].normal &&
-                  c.rim == tris[i].rim)
-          << "vertex " << i << " of primitive " << int(p) << " comes back exactly";
+      ASSERT_TRUE(c.position == tris[i].position && c.rim == tris[i].rim)
+          << "vertex " << i << " of primitive " << int(p) << " is at its place, in its order";
+      if (i % 3 == 2) {
+        ASSERT_TRUE(c.normal == tris[i].normal)
+            << "the last corner of triangle " << i / 3 << " of primitive " << int(p)
+            << " carries the face's normal, which its light is taken from";
+      }
     }
-    EXPECT_LT(corners.size(), tris.size()) << "triangles share corners, primitive " << int(p);
+    // Each face needs its own normal on one corner only: at most one new corner a triangle
+    // beyond the places, where three a triangle were needed when every corner kept its normal.
+    std::vector<glm::vec3> places;
+    for (const MeshVertex& v : tris) {
+      if (std::find(places.begin(), places.end(), v.position) == places.end())
+        places.push_back(v.position);
+    }
+    EXPECT_LE(corners.size(), places.size() + tris.size() / 3)
+        << "corners are shared between faces, primitive " << int(p);
   }
-  // Corners that differ only in their normal (a box's edge seen from two faces) stay apart.
+  // Corners that differ only in their normal (a box's edge seen from two faces) are one corner
+  // where they are not last, and apart where the normal is the triangle's own.
   const MeshVertex a{{0, 0, 0}, {0, 1, 0}, 1.0f};
-  const MeshVertex b{{0, 0, 0}, {1, 0, 0}, 1.0f};
+  const MeshVertex b{{1, 0, 0}, {0, 1, 0}, 1.0f};
+  const MeshVertex c{{0, 0, 1}, {0, 1, 0}, 1.0f};
+  const MeshVertex aSide{{0, 0, 0}, {1, 0, 0}, 1.0f};
+  const MeshVertex cSide{{0, 0, 1}, {1, 0, 0}, 1.0f};
   std::vector<MeshVertex> corners;
   std::vector<std::uint32_t> indices;
-  ShareCorners({a, b, a}, corners, indices);
-  EXPECT_EQ(corners.size(), 2u) << "different normals are different corners";
-  EXPECT_EQ(indices, (std::vector<std::uint32_t>{0, 1, 0})) << "the repeated corner is shared";
+  ShareFlatCorners({a, b, c, cSide, b, aSide}, corners, indices);
+  EXPECT_EQ(indices, (std::vector<std::uint32_t>{0, 1, 2, 2, 1, 3}))
+      << "the second face reuses the first's corners but for its last, which has its normal";
+  ASSERT_EQ(corners.size(), 4u) << "three corners of the first face and the second's last";
+  EXPECT_TRUE(corners[3].normal == aSide.normal) << "the second face's light comes from it";
 }
 
 }  // namespace
