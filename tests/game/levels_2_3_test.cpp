@@ -1,12 +1,15 @@
-// Levels 2 and 3 from their scene files to the finish screen, headless, through the pointer input
-// a player gives (stick drags, taps on the buttons): the scripts in tests/game/level2/ and level3/.
+// Levels 2 and 3's own checks of their play-through, headless, through the pointer input a player
+// gives (stick drags, taps on the buttons): the scripts in tests/game/level2/ and level3/.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "flow/player_script.h"
 #include "game/game_report.h"
+#include "game/level_runs.h"
 #include "game/scripted_play.h"
 #include "levels/level2_script.h"
 #include "levels/level3_script.h"
@@ -24,77 +27,58 @@
 namespace prank {
 namespace {
 
-struct LevelRun {
+// Level 2 or 3, with the goal lines its winning player is told while the item is sought, placed,
+// and the way out.
+struct Levels2And3Case {
   int number;
-  const char* placementLine;
-  double winSeconds;      // the win script ends on the finish screen by then
-  double nextSeconds;     // the next button's LoadSc has run by then
-  double seenSeconds;     // the lose script has been seen, before its retry tap
-  double retriedSeconds;  // and has reopened the level
-  Vec3 start;             // where the prankster stands at the level's start
-  const char* seekLine;   // the goal line while the item is sought, placed, and the way out
+  const char* seekLine;
   const char* placeLine;
   const char* exitLine;
 };
 
-const LevelRun kRuns[] = {
-    {2,
-     "What = Bucket, where = Door",
-     16.0,
-     17.0,
-     5.0,
-     6.9,
-     {-3.2f, 0, -5.6f},
-     "Grab the bucket",
-     "Set it on the door",
-     "Hide by the coats!"},
-    {3,
-     "What = Money, where = Place",
-     30.0,
-     31.0,
-     5.6,
-     7.5,
-     {-3.7f, 0, -6.0f},
-     "Grab the money",
-     "Lay it on the counter",
-     "Duck behind the counter!"},
+const Levels2And3Case kRuns[] = {
+    {2, "Grab the bucket", "Set it on the door", "Hide by the coats!"},
+    {3, "Grab the money", "Lay it on the counter", "Duck behind the counter!"},
 };
 
-void PrintTo(const LevelRun& run, std::ostream* os) {
+void PrintTo(const Levels2And3Case& run, std::ostream* os) {
   *os << "level " << run.number;
 }
 
-using LevelRuns = test::LevelRunOf<LevelRun>;
-
-TEST_P(LevelRuns, ACarefulPlayerPlaysThePrankToTheFinishScreen) {
-  const LevelRun& run = GetParam();
-  const nlohmann::json report = Replay("win.txt", run.winSeconds);
-  EXPECT_EQ(report["scene"], std::to_string(run.number)) << "still in the level";
-  EXPECT_FALSE(report["screens"]["gameOver"]) << "never seen";
-  EXPECT_TRUE(report["screens"]["finish"]) << "the finish screen after the prank button";
-  EXPECT_EQ(Count(report, "complete"), 1) << "one complete event for the level";
-  EXPECT_EQ(Count(report, "fail"), 0) << "no fail event";
-  EXPECT_EQ(report["prefs"]["Level"], run.number) << "the level moves on only with NEXT";
-  EXPECT_TRUE(log_.Contains(run.placementLine)) << "the item was taken and placed at its spot";
-  if (run.number == 2) {
-    const Level2Script& d = *Level2Script::Instance();
-    EXPECT_TRUE(d.water->ActiveSelf()) << "the water poured";
-    EXPECT_EQ(d.bucket->Parent(), d.door.Get()) << "the bucket fell from the door";
-    int splashes = 0;
-    for (const auto& p : CameraScript::Instance()->audio->History()) splashes += p.clip == "splash";
-    EXPECT_EQ(splashes, 1) << "the water came down with one splash";
-  } else {
-    EXPECT_TRUE(log_.Contains("GoToDefeat")) << "the money ran away twice and the victim gave up";
-  }
+// The moment the win script shows the finish screen by.
+test::Moment Finished(int level) {
+  return test::LevelRunOfLevel(level).finished;
 }
+
+using Level2Run = test::LevelRunAt<2>;
+using Level3Run = test::LevelRunAt<3>;
+
+TEST_F(Level2Run, TheBucketFallsFromTheDoorAndTheWaterPoursWithOneSplash) {
+  const nlohmann::json report = ReplayTo("win.txt", Finished(2));
+  EXPECT_TRUE(report["screens"]["finish"]) << "the prank has been played";
+  const Level2Script& d = *Level2Script::Instance();
+  EXPECT_TRUE(d.water->ActiveSelf()) << "the water poured";
+  EXPECT_EQ(d.bucket->Parent(), d.door.Get()) << "the bucket fell from the door";
+  int splashes = 0;
+  for (const auto& p : CameraScript::Instance()->audio->History()) splashes += p.clip == "splash";
+  EXPECT_EQ(splashes, 1) << "the water came down with one splash";
+}
+
+TEST_F(Level3Run, TheMoneyRunsAwayTwiceAndTheVictimGivesUp) {
+  const nlohmann::json report = ReplayTo("win.txt", Finished(3));
+  EXPECT_TRUE(report["screens"]["finish"]) << "the prank has been played";
+  EXPECT_TRUE(log_.Contains("GoToDefeat")) << "the money ran away twice and the victim gave up";
+}
+
+using Levels2And3Run = test::LevelRunOf<Levels2And3Case>;
 
 // Once the camera has flown to the prank, the whole gag is in the frame, clear of the screen's
 // edges: the victim with its bubble, the prop that did the trick, and the prankster gloating from
 // the finish zone with its own bubble. The two bubbles do not cover each other, and level 2's
 // victim's bubble leaves the place the water pours from in sight.
-TEST_P(LevelRuns, ThePrankCameraFramesTheGagAndThePrankster) {
-  const LevelRun& run = GetParam();
-  const nlohmann::json report = Replay("win.txt", run.winSeconds);
+TEST_P(Levels2And3Run, ThePrankCameraFramesTheGagAndThePrankster) {
+  const Levels2And3Case& run = GetParam();
+  const nlohmann::json report = ReplayTo("win.txt", Finished(run.number));
   ASSERT_TRUE(report["screens"]["finish"]) << "the prank has been played";
   const Scene& scene = level_.Current();
   const SceneObject* prankster = scene.Find("PlayerObject");
@@ -170,8 +154,8 @@ TEST_P(LevelRuns, ThePrankCameraFramesTheGagAndThePrankster) {
 // What the winning player is told and carries: the goal line goes from the item to the spot to
 // the way out and away on the finish zone; the item's small copy rides in the prankster's hand
 // exactly while it is held.
-TEST_P(LevelRuns, TheGoalLineAndTheCarriedItemFollowTheWin) {
-  const LevelRun& run = GetParam();
+TEST_P(Levels2And3Run, TheGoalLineAndTheCarriedItemFollowTheWin) {
+  const Levels2And3Case& run = GetParam();
   ASSERT_TRUE(level_.Open(run.number)) << "level " << run.number << " opens";
   test::ScriptedPlay play(level_, "win.txt", run.number);
   const Ref<SceneObject> holder(level_.Current().Find("PlayerObject/Model/RightHand"));
@@ -182,7 +166,8 @@ TEST_P(LevelRuns, TheGoalLineAndTheCarriedItemFollowTheWin) {
       level_.Current().Find("Interface/Guide/Goal/Text")->GetComponent<TextLabel>());
   std::vector<std::string> shown{""};
   int heldFrames = 0;
-  while (play.Now() < run.winSeconds) {
+  const double finished = SecondsTo("win.txt", Finished(run.number));
+  while (play.Now() < finished) {
     play.Frame();
     const bool holding = !PlayerScript::Instance()->whatInMyHand.empty();
     ASSERT_EQ(holder->ActiveInHierarchy(), holding)
@@ -196,44 +181,8 @@ TEST_P(LevelRuns, TheGoalLineAndTheCarriedItemFollowTheWin) {
       << "after the drag hint: the item, the spot, the way out, nothing on the finish zone";
 }
 
-TEST_P(LevelRuns, NextOnTheFinishScreenStoresTheNextLevel) {
-  const LevelRun& run = GetParam();
-  const nlohmann::json report = Replay("win-next.txt", run.nextSeconds);
-  EXPECT_EQ(report["prefs"]["Level"], run.number + 1) << "LoadSc stored the next level";
-  EXPECT_TRUE(log_.Contains("Try to load next scene #" + std::to_string(run.number + 1)))
-      << "LoadSc ran after the next button";
-}
-
-TEST_P(LevelRuns, ACarelessPlayerIsSeenAndTheRetryReopensTheLevel) {
-  const LevelRun& run = GetParam();
-  const nlohmann::json seen = Replay("lose.txt", run.seenSeconds);
-  EXPECT_TRUE(seen["screens"]["gameOver"]) << "the game-over screen is shown";
-  EXPECT_EQ(Count(seen, "fail"), 1) << "one fail event for the level";
-  EXPECT_TRUE(log_.Contains("Spotted!")) << "the cone saw the prankster";
-  level_.Close();
-
-  log_.Clear();
-  const nlohmann::json retried = Replay("lose.txt", run.retriedSeconds);
-  EXPECT_EQ(retried["scene"], std::to_string(run.number)) << "the retry reopens the level";
-  EXPECT_FALSE(retried["screens"]["gameOver"]) << "a fresh attempt";
-  EXPECT_EQ(Count(retried, "start"), 2) << "the reopened level reports its start again";
-  const auto& at = retried["prankster"];
-  EXPECT_TRUE(test::Near({at[0], at[1], at[2]}, run.start, 1e-4f))
-      << "the prankster is back at its start";
-}
-
-TEST_P(LevelRuns, APranksterWaitingAtTheStartIsNeverSeen) {
-  const LevelRun& run = GetParam();
-  ASSERT_TRUE(level_.Open(run.number)) << "level " << run.number << " opens";
-  // Three rounds of the victim's patrol, turns included.
-  for (int i = 0; i < 25 * 60; ++i) level_.Host().Frame(1.0f / 60.0f);
-  const nlohmann::json report = GameReport(level_.Host(), log_.Lines());
-  EXPECT_FALSE(log_.Contains("Spotted!")) << "no point of the route sees the start";
-  EXPECT_FALSE(report["screens"]["gameOver"]) << "the attempt goes on";
-}
-
-TEST_P(LevelRuns, SteadyFramesOfThePatrolAllocateNothing) {
-  const LevelRun& run = GetParam();
+TEST_P(Levels2And3Run, SteadyFramesOfThePatrolAllocateNothing) {
+  const Levels2And3Case& run = GetParam();
   ASSERT_TRUE(level_.Open(run.number)) << "level " << run.number << " opens";
   GameHost& host = level_.Host();
   // The prankster walks left along the front, out of the victim's reach, the whole time.
@@ -250,7 +199,7 @@ TEST_P(LevelRuns, SteadyFramesOfThePatrolAllocateNothing) {
   EXPECT_FALSE(GameReport(host, log_.Lines())["screens"]["gameOver"]) << "never seen meanwhile";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelRuns, ::testing::ValuesIn(kRuns), test::LevelName());
+INSTANTIATE_TEST_SUITE_P(Levels, Levels2And3Run, ::testing::ValuesIn(kRuns), test::LevelName());
 
 // The prankster can walk into every corner of the room, and stays on screen there, feet and head,
 // on a phone held upright and on a tablet, once the camera has swept in.

@@ -1,11 +1,10 @@
-// LevelRun: the fixture of the suites that play a shipped level from its input scripts
-// (tests/game/levelN/), headless on a fresh first run, and read the run's report.
+// LevelRunOf, LevelRunAt: the fixtures of the suites that play a shipped level from its input
+// scripts (tests/game/levelN/), headless on a fresh first run, and read the run's report.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 
 #include "core/math.h"
@@ -17,16 +16,17 @@
 
 namespace prank::test {
 
-// What most level-run suites need of a level; a suite that needs more gives its own case type
-// to LevelRunOf, with the level in a field `number`.
-struct LevelCase {
-  int number;
-  const char* placement;  // the placement line of a win
-  Vec3 start;             // where the prankster starts
+// A moment of a replay: seconds of game time from the start, or seconds past the script's last
+// event (for a moment that follows the script's last tap however the script is re-recorded).
+struct Moment {
+  double seconds;
+  bool pastScript = false;
 };
-
-inline void PrintTo(const LevelCase& level, std::ostream* os) {
-  *os << "level " << level.number;
+constexpr Moment At(double seconds) {
+  return {seconds, false};
+}
+constexpr Moment Past(double seconds) {
+  return {seconds, true};
 }
 
 // The name of a level's instance of the suite's tests: Level4 for level 4.
@@ -37,15 +37,16 @@ struct LevelName {
   }
 };
 
-template <class Case>
-class LevelRunOf : public ::testing::TestWithParam<Case> {
+// What the level-run fixtures share over the test base they stand on; Number() is the level.
+template <class Base>
+class LevelRunBase : public Base {
  protected:
   void SetUp() override {
     hooks_.report = [this](GameHost& h) { return GameReport(h, log_.Lines()); };
     hooks_.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
   }
 
-  int Number() const { return this->GetParam().number; }
+  virtual int Number() const = 0;
   // The level's input script of that name.
   std::filesystem::path Script(const char* name) const {
     return std::filesystem::path(PRANK_SOURCE_DIR) / "tests" / "game" /
@@ -71,9 +72,13 @@ class LevelRunOf : public ::testing::TestWithParam<Case> {
         << "the replay of " << (script ? script : "no input") << " runs";
     return GameReport(level_.Host(), log_.Lines());
   }
-  // Replays the script on a fresh first run until `after` seconds past its last event.
-  nlohmann::json ReplayPast(const char* script, double after) {
-    return Replay(script, Length(script) + after);
+  // The seconds of game time from the start of the script's replay to the moment.
+  double SecondsTo(const char* script, Moment moment) const {
+    return moment.pastScript ? Length(script) + moment.seconds : moment.seconds;
+  }
+  // Replays the script on a fresh first run until the moment.
+  nlohmann::json ReplayTo(const char* script, Moment moment) {
+    return Replay(script, SecondsTo(script, moment));
   }
   // The analytics events of this level with that status.
   int Count(const nlohmann::json& report, const char* status) const {
@@ -88,6 +93,19 @@ class LevelRunOf : public ::testing::TestWithParam<Case> {
   ShippedLevel level_;
 };
 
-using LevelRun = LevelRunOf<LevelCase>;
+// A suite parameterised by its own case type, with the level in a field `number`; instantiate it
+// with LevelName() so that its runs are named Level4, Level5.
+template <class Case>
+class LevelRunOf : public LevelRunBase<::testing::TestWithParam<Case>> {
+ protected:
+  int Number() const override { return this->GetParam().number; }
+};
+
+// A suite of one level's own checks, as plain tests.
+template <int kLevel>
+class LevelRunAt : public LevelRunBase<::testing::Test> {
+ protected:
+  int Number() const override { return kLevel; }
+};
 
 }  // namespace prank::test
