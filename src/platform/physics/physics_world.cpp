@@ -54,11 +54,24 @@ bool PoolInstalled() {
   physics::InstallBulletPool();
   return true;
 }
+
+// Bullet fills its contact and pair pools up front, item by item, so all of them count as memory
+// in use from the first frame: by default 4,096 of each, over 4 MB, for levels that touch a few
+// dozen pairs. A pair beyond the pool is allocated on its own through the block pool and reused
+// after it, so the steady frame still allocates nothing.
+constexpr int kPreparedPairs = 128;
+
+btDefaultCollisionConstructionInfo CollisionPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPreparedPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPreparedPairs;
+  return info;
+}
 }  // namespace
 
 PhysicsWorld::Impl::Impl()
     : poolInstalled(PoolInstalled()),
-      config(std::make_unique<btDefaultCollisionConfiguration>()),
+      config(std::make_unique<btDefaultCollisionConfiguration>(CollisionPools())),
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

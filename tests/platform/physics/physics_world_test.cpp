@@ -306,5 +306,30 @@ TEST(PhysicsDeterminism, TwoRunsGiveIdenticalPoses) {
   }
 }
 
+// The world keeps a fixed number of contact pairs ready; a room with three times as many boxes
+// resting on the floor at once still stops and reports every one of them.
+TEST(PhysicsContactsBeyondThePool, EveryBoxOfACrowdedFloorLandsAndIsHeard) {
+  Room room;
+  std::vector<SceneObject*> boxes;
+  std::vector<ContactLog*> logs;
+  for (int i = 0; i < 400; ++i) {
+    const Vec3 at{-9.0f + 0.9f * static_cast<float>(i % 20), 0.6f,
+                  -9.0f + 0.9f * static_cast<float>(i / 20)};
+    SceneObject& box = room.AddBoxBody("Box" + std::to_string(i), at, {0.4f, 0.4f, 0.4f});
+    boxes.push_back(&box);
+    logs.push_back(&box.AddComponent<ContactLog>());
+  }
+  room.Run(90);
+  const std::string landed = "collision Floor " + room.floor.Tag();
+  int resting = 0;
+  int heard = 0;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (std::abs(boxes[i]->Position().y - 0.2f) < 0.05f) ++resting;
+    if (logs[i]->Count(landed) == 1) ++heard;
+  }
+  EXPECT_EQ(resting, 400) << "every box rests on the floor, none falls through it";
+  EXPECT_EQ(heard, 400) << "every box hears its landing once";
+}
+
 }  // namespace
 }  // namespace prank::test
