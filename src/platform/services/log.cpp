@@ -1,6 +1,7 @@
 #include "platform/services/log.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace prank {
@@ -15,21 +16,31 @@ std::vector<SinkEntry>& Sinks() {
   return sinks;
 }
 int g_nextId = 1;
+// Lines may come from more than one thread (a level loading while the renderer is built); each
+// line reaches every sink whole, one line at a time. Recursive: a sink may write, attach or
+// detach.
+std::recursive_mutex& Lock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
 }  // namespace
 
 void Log::Write(std::string_view line) {
-  // A sink may attach or detach while we call it; iterate over a snapshot of the ids.
+  const std::lock_guard<std::recursive_mutex> hold(Lock());
+  // A sink may attach or detach while we call it; index, so the loop survives the list growing.
   auto& sinks = Sinks();
   for (std::size_t i = 0; i < sinks.size(); ++i) sinks[i].sink(line);
 }
 
 int Log::Attach(Sink sink) {
+  const std::lock_guard<std::recursive_mutex> hold(Lock());
   const int id = g_nextId++;
   Sinks().push_back({id, std::move(sink)});
   return id;
 }
 
 void Log::Detach(int id) {
+  const std::lock_guard<std::recursive_mutex> hold(Lock());
   auto& sinks = Sinks();
   sinks.erase(
       std::remove_if(sinks.begin(), sinks.end(), [id](const SinkEntry& e) { return e.id == id; }),

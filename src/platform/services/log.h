@@ -13,7 +13,8 @@ class Log {
  public:
   using Sink = std::function<void(std::string_view line)>;
 
-  // Writes one line; line breaks inside it are kept as written.
+  // Writes one line; line breaks inside it are kept as written. Any thread may write: each line
+  // reaches every sink whole, and sinks are called one line at a time.
   static void Write(std::string_view line);
 
   // Sinks are called in the order they were attached. Returns an id for Detach.
