@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "platform/render/font_files.h"
 #include "platform/services/log.h"
@@ -74,17 +75,29 @@ void EmojiAtlas::Allocate() {
   }
 }
 
-void EmojiAtlas::Build(const std::string& fontPath) {
+void EmojiAtlas::Build(const std::string& fontPath, std::vector<std::string>* notes) {
   Allocate();
   const std::string path = fontPath.empty() ? FindFontFile(kEmojiFontFile) : fontPath;
   fromFont_ = !path.empty() && RenderFromFont(path);
   if (!fromFont_) {
     Allocate();
     RenderCircles();
-    Log::Write("RENDER: colour emoji font " +
-               (path.empty() ? std::string(kEmojiFontFile) + " not found" : path + " unreadable") +
-               "; emoji bubbles show plain circles (install fonts-noto-color-emoji)");
+    std::string line =
+        "RENDER: colour emoji font " +
+        (path.empty() ? std::string(kEmojiFontFile) + " not found" : path + " unreadable") +
+        "; emoji bubbles show plain circles (install fonts-noto-color-emoji)";
+    ReportFontProblem(std::move(line), notes);
   }
+}
+
+bool EmojiAtlas::Restore(int width, int height, std::vector<std::uint8_t> pixels) {
+  if (width != kStride * static_cast<int>(kNames.size()) || height != kStride ||
+      pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    return false;
+  Allocate();
+  pixels_ = std::move(pixels);
+  fromFont_ = true;
+  return true;
 }
 
 bool EmojiAtlas::RenderFromFont(const std::string& path) {
@@ -165,7 +178,7 @@ void EmojiAtlas::RenderCircles() {
 }
 
 const UvRect* EmojiAtlas::Find(std::string_view name) const {
-  if (pixels_.empty()) return nullptr;
+  if (width_ == 0) return nullptr;  // not built
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     if (kNames[i] == name) return &cells_[i];
   }

@@ -16,6 +16,7 @@ struct UvRect {
   float v0 = 0.0f;
   float u1 = 1.0f;
   float v1 = 1.0f;
+  friend bool operator==(const UvRect&, const UvRect&) = default;
 };
 
 class EmojiAtlas {
@@ -28,9 +29,15 @@ class EmojiAtlas {
   static const std::array<std::string_view, kCount>& Names();
 
   // Renders the pictures from the font at fontPath ("" looks in the standard font folders).
-  // A font that is missing or cannot be read gives one "RENDER:" log line, and each name then
-  // shows a plain circle of its own colour.
-  void Build(const std::string& fontPath = "");
+  // A font that is missing or cannot be read gives one "RENDER:" line, and each name then shows a
+  // plain circle of its own colour. The line goes to the log, or into notes where given (a
+  // worker thread builds the atlas and leaves the writing to its caller).
+  void Build(const std::string& fontPath = "", std::vector<std::string>* notes = nullptr);
+  // Takes pictures rendered from the font earlier (the atlas cache): false, and the atlas left as
+  // it was, unless they have this atlas's size.
+  bool Restore(int width, int height, std::vector<std::uint8_t> pixels);
+  // Frees the pixels once a texture holds them; the cells stay, Pixels() is then empty.
+  void ReleasePixels() { std::vector<std::uint8_t>().swap(pixels_); }
 
   bool FromFont() const { return fromFont_; }
   int Width() const { return width_; }

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+#include "platform/services/log.h"
 
 namespace prank {
 
@@ -36,6 +39,14 @@ std::string FindFontFile(std::string_view fileName) {
     if (it->path().filename() == name && IsFile(it->path())) return it->path().string();
   }
   return {};
+}
+
+void ReportFontProblem(std::string line, std::vector<std::string>* notes) {
+  if (notes) {
+    notes->push_back(std::move(line));
+  } else {
+    Log::Write(line);
+  }
 }
 
 }  // namespace prank

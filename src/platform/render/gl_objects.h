@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/render/mip_chain.h"
 
 namespace prank::gl {
 
@@ -64,5 +67,8 @@ Program BuildProgram(const char* name, const char* vertexSource, const char* fra
 // clamped edges.
 void UploadTexture(const Texture& texture, int width, int height, int channels,
                    const std::uint8_t* pixels, bool mipmaps);
+// The same with its smaller levels made beforehand (SmallerLevels); none: no mipmaps.
+void UploadTexture(const Texture& texture, int width, int height, int channels,
+                   const std::uint8_t* pixels, const std::vector<TextureLevel>& smaller);
 
 }  // namespace prank::gl

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/render/font_files.h"
 #include "platform/services/log.h"
@@ -66,7 +67,7 @@ std::uint32_t NextCodePoint(std::string_view text, std::size_t& i) {
   return cp;
 }
 
-void GlyphAtlas::Build(const std::string& fontPath) {
+void GlyphAtlas::Build(const std::string& fontPath, std::vector<std::string>* notes) {
   ready_ = false;
   const std::string path = fontPath.empty() ? FindFontFile(kTextFontFile) : fontPath;
   FT_Library lib = nullptr;
@@ -77,9 +78,11 @@ void GlyphAtlas::Build(const std::string& fontPath) {
   if (!opened) {
     if (face) FT_Done_Face(face);
     if (lib) FT_Done_FreeType(lib);
-    Log::Write("RENDER: interface font " +
-               (path.empty() ? std::string(kTextFontFile) + " not found" : path + " unreadable") +
-               "; labels are not drawn (install fonts-dejavu-core)");
+    std::string line =
+        "RENDER: interface font " +
+        (path.empty() ? std::string(kTextFontFile) + " not found" : path + " unreadable") +
+        "; labels are not drawn (install fonts-dejavu-core)";
+    ReportFontProblem(std::move(line), notes);
     return;
   }
   lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f;
@@ -142,6 +145,28 @@ void GlyphAtlas::Build(const std::string& fontPath) {
   FT_Done_Face(face);
   FT_Done_FreeType(lib);
   ready_ = true;
+}
+
+bool GlyphAtlas::Restore(int width, int height, std::vector<std::uint8_t> pixels, float lineHeight,
+                         float ascender, std::vector<GlyphMetrics> metrics) {
+  if (width <= 0 || height <= 0 ||
+      pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) ||
+      !(lineHeight > 0.0f) || metrics.size() > 0x110000)
+    return false;
+  for (const GlyphMetrics& m : metrics) {
+    // Every present glyph lies inside the atlas.
+    const bool inside = m.uv.u0 >= 0.0f && m.uv.u1 <= 1.0f && m.uv.v1 >= 0.0f && m.uv.v0 <= 1.0f &&
+                        m.width >= 0.0f && m.height >= 0.0f;
+    if (m.present && !inside) return false;
+  }
+  pixels_ = std::move(pixels);
+  glyphs_ = std::move(metrics);
+  width_ = width;
+  height_ = height;
+  lineHeight_ = lineHeight;
+  ascender_ = ascender;
+  ready_ = true;
+  return true;
 }
 
 const GlyphMetrics* GlyphAtlas::Glyph(std::uint32_t codePoint) const {

@@ -21,6 +21,7 @@ struct GlyphMetrics {
   float height = 0.0f;
   UvRect uv;
   bool present = false;
+  friend bool operator==(const GlyphMetrics&, const GlyphMetrics&) = default;
 };
 
 // One glyph of laid-out text: a rectangle in pixels (y up) and its place in the atlas.
@@ -34,9 +35,14 @@ class GlyphAtlas {
   static constexpr int kPixelSize = 80;  // rasterised em size; labels scale from it
 
   // Rasterises printable ASCII and Latin-1 from the font at fontPath ("" looks for the bold
-  // interface font in the standard folders). Without a usable font: one "RENDER:" log line,
-  // and labels draw nothing.
-  void Build(const std::string& fontPath = "");
+  // interface font in the standard folders). Without a usable font: one "RENDER:" line, and
+  // labels draw nothing. The line goes to the log, or into notes where given (a worker thread
+  // builds the atlas and leaves the writing to its caller).
+  void Build(const std::string& fontPath = "", std::vector<std::string>* notes = nullptr);
+  // Takes an atlas built earlier (the atlas cache): its pixels (width x height), line metrics and
+  // glyph table (Metrics()). False, and the atlas left as it was, when they do not fit together.
+  bool Restore(int width, int height, std::vector<std::uint8_t> pixels, float lineHeight,
+               float ascender, std::vector<GlyphMetrics> metrics);
 
   bool Ready() const { return ready_; }
   int Width() const { return width_; }
@@ -48,6 +54,8 @@ class GlyphAtlas {
   float LineHeight() const { return lineHeight_; }  // atlas pixels from one baseline to the next
   float Ascender() const { return ascender_; }
   const GlyphMetrics* Glyph(std::uint32_t codePoint) const;
+  // Every glyph's metrics, indexed by code point (absent ones are not present).
+  const std::vector<GlyphMetrics>& Metrics() const { return glyphs_; }
 
   // Lays text out in rect: lines split at '\n', each lineHeightPx high, placed by alignment.
   // Appends to out (cleared first); allocates nothing once out has grown.

@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 #include <string>
+#include <utility>
 
 #include "platform/render/renderer_impl.h"
 #include "platform/scene/scene.h"
@@ -236,7 +237,7 @@ Rgba UiLook::Apply(Rgba c) const {
   return {ch(c.r), ch(c.g), ch(c.b), c.a * alpha};
 }
 
-Renderer::Impl::Impl(const RendererOptions& options) {
+Renderer::Impl::Impl(AtlasImages atlases) {
 #if defined(__GLIBC__)
   // A software GL allocates the bins of every frame anew and frees them once the frame is
   // shown; by default the heap is then handed back to the system and faulted in again on the
@@ -302,16 +303,20 @@ Renderer::Impl::Impl(const RendererOptions& options) {
   unitQuad.count = unitQuad.capacity = 4;
   SetUpQuadLayout(textBatch);
 
-  emojis.Build(options.emojiFontPath);
+  for (const std::string& note : atlases.notes) Log::Write(note);
+  emojis = std::move(atlases.emojis);
   emojiTexture = gl::MakeTexture();
-  gl::UploadTexture(emojiTexture, emojis.Width(), emojis.Height(), 4, emojis.Pixels().data(), true);
-  glyphs.Build(options.textFontPath);
+  gl::UploadTexture(emojiTexture, emojis.Width(), emojis.Height(), 4, emojis.Pixels().data(),
+                    atlases.emojiLevels);
+  glyphs = std::move(atlases.glyphs);
   if (glyphs.Ready()) {
     glyphTexture = gl::MakeTexture();
     gl::UploadTexture(glyphTexture, glyphs.Width(), glyphs.Height(), 1, glyphs.Pixels().data(),
-                      true);
-    glyphs.ReleasePixels();  // megabytes that the texture already holds
+                      atlases.glyphLevels);
   }
+  // Megabytes that the textures already hold.
+  emojis.ReleasePixels();
+  glyphs.ReleasePixels();
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -329,7 +334,9 @@ void Renderer::Impl::EvictUnused() {
                  dynamics.end());
 }
 
-Renderer::Renderer(const RendererOptions& options) : impl_(std::make_unique<Impl>(options)) {}
+Renderer::Renderer(const AtlasSources& sources) : Renderer(PrepareAtlases(sources)) {}
+
+Renderer::Renderer(AtlasImages atlases) : impl_(std::make_unique<Impl>(std::move(atlases))) {}
 
 Renderer::~Renderer() = default;
 

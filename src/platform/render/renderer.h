@@ -7,6 +7,7 @@
 
 #include "platform/render/emoji_atlas.h"
 #include "platform/render/glyph_atlas.h"
+#include "platform/render/render_atlases.h"
 #include "platform/ui/canvas.h"
 
 namespace prank {
@@ -14,16 +15,13 @@ namespace prank {
 class DebugOverlay;
 class Scene;
 
-struct RendererOptions {
-  std::string textFontPath;   // "" finds the bold interface font in the standard folders
-  std::string emojiFontPath;  // "" finds the colour emoji font in the standard folders
-};
-
 class Renderer {
  public:
   // Needs a current OpenGL 3.3 core context; builds shaders, primitive meshes, the glyph and
   // emoji atlases. Problems are "RENDER:" log lines; the renderer then draws what it can.
-  explicit Renderer(const RendererOptions& options = {});
+  explicit Renderer(const AtlasSources& sources = {});
+  // The same with atlases prepared beforehand (AtlasWorker); their notes are written here.
+  explicit Renderer(AtlasImages atlases);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

@@ -62,7 +62,7 @@ struct UiLook {
 };
 
 struct Renderer::Impl {
-  explicit Impl(const RendererOptions& options);
+  explicit Impl(AtlasImages atlases);
 
   // Programs and their uniform locations.
   gl::Program meshProgram;

@@ -396,7 +396,10 @@ TEST_F(RendererScene, SpriteFacingTheCameraReadsTheRightWayRound) {
   const Frame empty = RenderFrame(*t.scene);
   sprite.picture.name = "think";  // the hand on one side makes it lopsided
   const Frame f = RenderFrame(*t.scene);
-  const EmojiAtlas& atlas = renderer_->Emojis();
+  // The renderer keeps no pixels once its texture holds them: the same atlas, built here.
+  EmojiAtlas atlas;
+  atlas.Build();
+  ASSERT_EQ(atlas.FromFont(), renderer_->Emojis().FromFont()) << "the renderer's atlas is alike";
   if (!atlas.FromFont()) GTEST_SKIP() << "the plain circles have no sides to tell apart";
 
   // Compare the picture with what was drawn on a 24 x 24 grid over each one's visible extent,
