@@ -10,15 +10,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game/game_report.h"
 #include "game/register_game_types.h"
-#include "game/start_level.h"
 #include "platform/app/game_host.h"
 #include "platform/app/window.h"
+#include "platform/app/windowed_start.h"
 #include "platform/render/renderer.h"
 #include "platform/render/smooth_edges.h"
+#include "platform/services/log.h"
 
 namespace {
 
@@ -55,40 +58,59 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string error;
-  const prank::GlWindow gl = prank::OpenGlWindow("bench", 0, 0, w, h, SDL_WINDOW_OPENGL, error);
-  if (!gl.window) {
-    std::fprintf(stderr, "bench_window: %s\n", error.c_str());
+  prank::GlWindow gl;
+  double windowMs = 0.0;  // launch to the window and its context
+  auto openWindow = [&]() -> std::optional<prank::Vec2> {
+    gl = prank::OpenGlWindow("bench", 0, 0, w, h, SDL_WINDOW_OPENGL, error);
+    windowMs = MsSince(kLaunch);
+    if (!gl.window) {
+      std::fprintf(stderr, "bench_window: %s\n", error.c_str());
+      return std::nullopt;
+    }
+    SDL_GL_SetSwapInterval(0);
+    return prank::Vec2{static_cast<float>(w), static_cast<float>(h)};
+  };
+
+  // The level starts the game's own way (StartWindowed, as the window driver does), with the
+  // assets of this tree and a data folder of its own (whose atlas cache a first run fills).
+  prank::WindowedGame game;
+  prank::StartTimes spent;
+  prank::LogCapture log;
+  if (level) {
+    prank::RegisterGameTypes();
+    const std::filesystem::path dataDir = "/tmp/prank-bench-window";
+    prank::WindowedSteps steps;
+    steps.atlases = prank::GameAtlasSources(dataDir);
+    steps.openWindow = openWindow;
+    steps.configure = [&](prank::Vec2 screen) {
+      prank::HostConfig config;
+      config.sceneDir = std::string(PRANK_SOURCE_DIR) + "/assets/scenes";
+      config.rigDir = std::string(PRANK_SOURCE_DIR) + "/assets/rigs";
+      config.dataDir = dataDir.string();
+      config.screenSize = screen;
+      return config;
+    };
+    steps.hooks = prank::ShippedGameHooks(log);
+    steps.level = 1;
+    game = prank::StartWindowed(steps, &spent);
+    if (!game.renderer) return 1;
+    if (!game.host) {
+      std::fprintf(stderr, "bench_window: level 1 did not open\n");
+      return 1;
+    }
+  } else if (!openWindow()) {
     return 1;
   }
   SDL_Window* window = gl.window;
-  SDL_GL_SetSwapInterval(0);
   prank::SmoothEdges smooth(forceSmooth || prank::SmoothEdges::WorthwhileHere());
   const int samples = smooth.Enabled() ? prank::SmoothEdges::kSamples : 0;
-
-  std::unique_ptr<prank::Renderer> renderer;
-  std::unique_ptr<prank::GameHost> host;
-  // Where the level's start-up goes: the window and context, the renderer, the scene.
-  const double windowMs = MsSince(kLaunch);
-  double rendererMs = 0.0;
-  double sceneMs = 0.0;
-  if (level) {
-    prank::RegisterGameTypes();
-    auto t = Clock::now();
-    renderer = std::make_unique<prank::Renderer>();
-    rendererMs = MsSince(t);
-    t = Clock::now();
-    prank::HostConfig config;
-    config.sceneDir = std::string(PRANK_SOURCE_DIR) + "/assets/scenes";
-    config.rigDir = std::string(PRANK_SOURCE_DIR) + "/assets/rigs";
-    config.dataDir = "/tmp/prank-bench-window";
-    config.screenSize = {static_cast<float>(w), static_cast<float>(h)};
-    host = prank::GameHost::Create(std::move(config), error);
-    if (!host || !OpenStartLevel(*host, 1)) {
-      std::fprintf(stderr, "bench_window: level 1 did not open: %s\n", error.c_str());
-      return 1;
-    }
-    sceneMs = MsSince(t);
-  }
+  const std::unique_ptr<prank::Renderer>& renderer = game.renderer;
+  const std::unique_ptr<prank::GameHost>& host = game.host;
+  // Where the level's start-up goes: the window and context, the renderer, the scene (on its
+  // own thread beside the renderer; scene_wait is what the renderer then waited for it).
+  const double rendererMs = spent.renderer;
+  const double sceneMs = spent.scene;
+  const double sceneWaitMs = spent.sceneWait;
   // Where a frame's time goes: the game's step, the GL calls that build the frame (vertex work
   // and binning happen here for a software GL), and the swap (rasterising and showing it).
   double logicMs = 0.0, drawMs = 0.0, swapMs = 0.0;
@@ -117,6 +139,7 @@ int main(int argc, char** argv) {
   frame();
   glFinish();
   const double firstFrameMs = MsSince(kLaunch);
+  const double firstDrawMs = drawMs;     // mostly the GL compiling what the frame first uses
   for (int i = 0; i < 30; ++i) frame();  // warm up
   glFinish();
   logicMs = drawMs = swapMs = 0.0;
@@ -128,11 +151,12 @@ int main(int argc, char** argv) {
   const double cpuMs = (CpuMs() - cpu0) / frames;
   std::printf(
       "%s frame_ms=%.3f first_frame_ms=%.1f peak_rss_kb=%ld window_ms=%.1f renderer_ms=%.1f "
-      "scene_ms=%.1f samples=%d logic_ms=%.3f draw_ms=%.3f swap_ms=%.3f cpu_ms=%.3f\n",
+      "scene_ms=%.1f scene_wait_ms=%.1f first_draw_ms=%.1f samples=%d logic_ms=%.3f draw_ms=%.3f "
+      "swap_ms=%.3f cpu_ms=%.3f\n",
       level ? "level" : "empty", meanMs, firstFrameMs, PeakRssKb(), windowMs, rendererMs, sceneMs,
-      samples, logicMs / frames, drawMs / frames, swapMs / frames, cpuMs);
-  host.reset();
-  renderer.reset();
+      sceneWaitMs, firstDrawMs, samples, logicMs / frames, drawMs / frames, swapMs / frames, cpuMs);
+  game.host.reset();
+  game.renderer.reset();
   smooth = prank::SmoothEdges(false);  // its GL objects go while the context is there
   SDL_GL_DeleteContext(gl.context);
   SDL_DestroyWindow(window);

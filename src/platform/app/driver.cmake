@@ -1,5 +1,6 @@
 # prank_window_driver: the windowed game loop and offscreen screenshots.
-add_library(prank_window_driver STATIC ${CMAKE_CURRENT_LIST_DIR}/window_driver.cpp)
+add_library(prank_window_driver STATIC ${CMAKE_CURRENT_LIST_DIR}/window_driver.cpp
+                                       ${CMAKE_CURRENT_LIST_DIR}/windowed_start.cpp)
 target_include_directories(prank_window_driver PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(prank_window_driver PUBLIC prank_app prank_window prank_sdl_input prank_render prank_audio
                       prank_services PkgConfig::SDL2 PkgConfig::EPOXY)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/app/event_feeder.h"
@@ -15,6 +16,7 @@
 #include "platform/app/sdl_controls.h"
 #include "platform/app/sdl_input.h"
 #include "platform/app/window.h"
+#include "platform/app/windowed_start.h"
 #include "platform/audio/mixer_audio.h"
 #include "platform/render/contact_sheet.h"
 #include "platform/render/debug_overlay.h"
@@ -109,31 +111,44 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
   }
   WindowOptions windowOptions;
   windowOptions.settingsDir = dataDir.path;
-  std::unique_ptr<GameWindow> window = GameWindow::Create(windowOptions, error);
-  if (!window) {
-    std::fprintf(stderr, "prankster: no window: %s (try --headless)\n", error.c_str());
-    return 1;
-  }
-  // Without a display SDL falls back to drivers that draw nowhere; a game nobody can see or close
-  // is no use, so say so instead (a screenshot still works: it only needs the frame).
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-      options.screenshotFile.empty() && options.inputFile.empty()) {
-    std::fprintf(stderr, "prankster: there is no display to show the window on (try --headless)\n");
-    return 1;
-  }
-  Renderer renderer;
+  std::unique_ptr<GameWindow> window;
+  MixerAudio* audio = nullptr;
+  WindowedSteps steps;
+  steps.atlases = GameAtlasSources(dataDir.path);
+  steps.openWindow = [&]() -> std::optional<Vec2> {
+    window = GameWindow::Create(windowOptions, error);
+    if (!window) {
+      std::fprintf(stderr, "prankster: no window: %s (try --headless)\n", error.c_str());
+      return std::nullopt;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; a game nobody can see or
+    // close is no use, so say so instead (a screenshot still works: it only needs the frame).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        options.screenshotFile.empty() && options.inputFile.empty()) {
+      std::fprintf(stderr,
+                   "prankster: there is no display to show the window on (try --headless)\n");
+      return std::nullopt;
+    }
+    const Viewport vp = window->GameViewport();
+    return Vec2{static_cast<float>(vp.w), static_cast<float>(vp.h)};
+  };
+  steps.configure = [&](Vec2 screenSize) {
+    HostConfig config = ShippedGameConfig(options.dataDir, screenSize);
+    config.haptics = std::make_unique<SdlHaptics>();
+    auto mixer = std::make_unique<MixerAudio>();
+    audio = mixer.get();
+    config.audio = std::move(mixer);
+    return config;
+  };
+  steps.hooks = hooks;
+  steps.level = options.level;
+  WindowedGame game = StartWindowed(steps);
+  if (!game.renderer || !game.host) return 1;
+  Renderer& renderer = *game.renderer;
+  std::unique_ptr<GameHost>& host = game.host;
   SmoothEdges smooth(SmoothEdges::WorthwhileHere());
   Viewport viewport = window->GameViewport();
-
-  HostConfig config = ShippedGameConfig(
-      options.dataDir, {static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
-  config.haptics = std::make_unique<SdlHaptics>();
-  auto mixer = std::make_unique<MixerAudio>();
-  MixerAudio* audio = mixer.get();
-  config.audio = std::move(mixer);
-  std::unique_ptr<GameHost> host = StartGame(std::move(config), hooks, options.level);
-  if (!host) return 1;
 
   // --input replays a script at the fixed time step, as the headless driver does, while the
   // window shows it; live pointer input still works beside it.

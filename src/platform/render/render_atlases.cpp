@@ -7,7 +7,6 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -202,10 +201,13 @@ std::string ReadFile(const fs::path& path, std::string& bytes, bool& missing) {
   missing = !fs::exists(path, ec) && !ec;
   if (missing) return {};
   if (!fs::is_regular_file(path, ec)) return "it is not a file";
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return ec.message();
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::strerror(errno);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return "a read failed";
+  bytes.resize(static_cast<std::size_t>(size));
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  if (static_cast<std::uintmax_t>(in.gcount()) != size) return "a read failed";
   return {};
 }
 

@@ -237,7 +237,7 @@ Rgba UiLook::Apply(Rgba c) const {
   return {ch(c.r), ch(c.g), ch(c.b), c.a * alpha};
 }
 
-Renderer::Impl::Impl(AtlasImages atlases) {
+void TuneHeapForSoftwareGl() {
 #if defined(__GLIBC__)
   // A software GL allocates the bins of every frame anew and frees them once the frame is
   // shown; by default the heap is then handed back to the system and faulted in again on the
@@ -245,6 +245,16 @@ Renderer::Impl::Impl(AtlasImages atlases) {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
+}
+
+void ReleaseFreedHeap() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+Renderer::Impl::Impl(AtlasImages atlases) {
+  TuneHeapForSoftwareGl();
   meshProgram = gl::BuildProgram("mesh", kMeshVertex, kMeshFragment);
   if (meshProgram) {
     const GLuint p = meshProgram.Id();

@@ -15,6 +15,15 @@ namespace prank {
 class DebugOverlay;
 class Scene;
 
+// Sets the C heap up for a software GL (see renderer.cpp). The renderer does it when it is built;
+// a start that runs worker threads first calls it before them, as it holds for the threads'
+// memory too.
+void TuneHeapForSoftwareGl();
+// Gives the free memory of every thread's heap back to the system, once (kept otherwise: see
+// TuneHeapForSoftwareGl). For a start whose worker threads are done: what they freed sits in
+// heaps of their own that no other thread takes memory from.
+void ReleaseFreedHeap();
+
 class Renderer {
  public:
   // Needs a current OpenGL 3.3 core context; builds shaders, primitive meshes, the glyph and
