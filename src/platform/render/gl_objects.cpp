@@ -104,7 +104,16 @@ void UploadTexture(const Texture& texture, int width, int height, int channels,
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
   const GLint internal = channels == 1 ? GL_R8 : GL_RGBA8;
-  glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+  // Storage for every level at once where the GL offers it: a software GL otherwise keeps each
+  // level apart and copies them all into one texture when it is first drawn with.
+  const bool storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+  if (storage) {
+    glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(smaller.size() + 1), internal, width,
+                   height);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -112,8 +121,13 @@ void UploadTexture(const Texture& texture, int width, int height, int channels,
                   smaller.empty() ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
   for (std::size_t i = 0; i < smaller.size(); ++i) {
     const TextureLevel& level = smaller[i];
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), internal, level.width, level.height, 0,
-                 format, GL_UNSIGNED_BYTE, level.pixels.data());
+    if (storage) {
+      glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), 0, 0, level.width, level.height,
+                      format, GL_UNSIGNED_BYTE, level.pixels.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), internal, level.width, level.height, 0,
+                   format, GL_UNSIGNED_BYTE, level.pixels.data());
+    }
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }

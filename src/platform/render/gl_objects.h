@@ -67,7 +67,8 @@ Program BuildProgram(const char* name, const char* vertexSource, const char* fra
 // clamped edges.
 void UploadTexture(const Texture& texture, int width, int height, int channels,
                    const std::uint8_t* pixels, bool mipmaps);
-// The same with its smaller levels made beforehand (SmallerLevels); none: no mipmaps.
+// The same with its smaller levels made beforehand (SmallerLevels); none: no mipmaps. The texture
+// cannot be given other sizes afterwards (its storage may be fixed).
 void UploadTexture(const Texture& texture, int width, int height, int channels,
                    const std::uint8_t* pixels, const std::vector<TextureLevel>& smaller);
 
