@@ -2,7 +2,10 @@
 // mean frame time, the time from launch to the first frame shown, and peak memory. One process
 // per mode ("empty" or "level"), so start-up and memory are each the mode's own. Both windows
 // are opened and drawn into as the game does it (smooth edges where the GL is a graphics card's);
-// "smooth" as a third argument draws both through the multisampled buffer whatever the GL.
+// "smooth" as a third argument draws both through the multisampled buffer whatever the GL. The
+// level starts as the game starts (StartWindowed); its atlas cache lives in
+// /tmp/prank-bench-window, so the first run after a change of fonts or cache format renders the
+// atlases and later runs read them.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
