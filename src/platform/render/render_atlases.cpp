@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bumped whenever what an atlas holds or how it is stored changes, so older files are not read.
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 constexpr char kMagic[8] = {'P', 'R', 'K', 'A', 'T', 'L', 'A', 'S'};
 constexpr std::string_view kEmojiAtlas = "emoji";
 constexpr std::string_view kGlyphAtlas = "glyphs";
@@ -33,6 +33,26 @@ std::uint64_t Fnv1a(const void* data, std::size_t size, std::uint64_t h = 146959
     h *= 1099511628211ull;
   }
   return h;
+}
+
+// The checksum of a whole file: four interleaved multiply-xor lanes over 8-byte words, so that
+// checking megabytes of pixels takes a fraction of a millisecond (Fnv1a goes byte by byte).
+std::uint64_t Checksum(const void* data, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  std::uint64_t lane[4] = {0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull,
+                           0x27d4eb2f165667c5ull};
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  std::size_t i = 0;
+  for (; i + 32 <= size; i += 32) {
+    for (int k = 0; k < 4; ++k) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, p + i + 8 * static_cast<std::size_t>(k), sizeof word);
+      lane[k] = (lane[k] ^ word) * kPrime;
+    }
+  }
+  const std::uint64_t h =
+      Fnv1a(p + i, size - i, lane[0] ^ (lane[1] << 1) ^ (lane[2] << 2) ^ (lane[3] << 3));
+  return Fnv1a(&size, sizeof size, h);
 }
 
 // A cache file: the header, plain values in this machine's order (the cache never leaves it),
@@ -53,7 +73,7 @@ class Writer {
   }
   // The finished file: everything so far and its checksum.
   std::string Finish() {
-    Put(Fnv1a(bytes_.data(), bytes_.size()));
+    Put(Checksum(bytes_.data(), bytes_.size()));
     return std::move(bytes_);
   }
 
@@ -190,7 +210,8 @@ std::string CheckedBody(const std::string& bytes, std::string_view& body) {
   if (version != kFormatVersion) return "it is of another format";
   std::uint64_t sum = 0;
   std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
-  if (sum != Fnv1a(bytes.data(), bytes.size() - sizeof sum)) return "its checksum does not match";
+  if (sum != Checksum(bytes.data(), bytes.size() - sizeof sum))
+    return "its checksum does not match";
   body = std::string_view(bytes).substr(kHeader, bytes.size() - kHeader - sizeof sum);
   return {};
 }
