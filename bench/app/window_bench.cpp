@@ -18,7 +18,6 @@
 #include <string>
 
 #include "game/game_report.h"
-#include "game/register_game_types.h"
 #include "platform/app/game_host.h"
 #include "platform/app/window.h"
 #include "platform/app/windowed_start.h"
@@ -80,7 +79,6 @@ int main(int argc, char** argv) {
   prank::StartTimes spent;
   prank::LogCapture log;
   if (level) {
-    prank::RegisterGameTypes();
     const std::filesystem::path dataDir = "/tmp/prank-bench-window";
     prank::WindowedSteps steps;
     steps.atlases = prank::GameAtlasSources(dataDir);

@@ -8,6 +8,7 @@
 #include "flow/placeable_object_script.h"
 #include "flow/player_script.h"
 #include "game/level_overlay.h"
+#include "game/register_game_types.h"
 #include "game/start_level.h"
 #include "platform/app/control_answers.h"
 #include "platform/app/game_host.h"
@@ -177,6 +178,7 @@ namespace prank {
 
 GameHooks ShippedGameHooks(const LogCapture& capture) {
   GameHooks hooks;
+  hooks.prepareScenes = RegisterGameTypes;
   hooks.openStartScene = OpenStartLevel;
   hooks.report = [&capture](GameHost& host) { return GameReport(host, capture.Lines()); };
   hooks.findWidget = [](Scene& scene, std::string_view name) { return FindWidget(scene, name); };

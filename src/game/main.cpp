@@ -69,7 +69,6 @@ int RunGame(Run& run, const std::vector<std::string>& args) {
     return RunFormat(paths, options.formatCheck);
   }
 
-  RegisterGameTypes();
   // In --control mode standard output carries the answers; the log goes to standard error.
   FILE* logStream = options.control ? stderr : stdout;
   Log::Attach([logStream](std::string_view line) {
@@ -79,6 +78,7 @@ int RunGame(Run& run, const std::vector<std::string>& args) {
   });
 
   if (options.check) {
+    RegisterGameTypes();
     const std::filesystem::path dir =
         options.checkDir.empty() ? AssetDir() / "scenes" : std::filesystem::path(options.checkDir);
     return RunCheck(dir, std::cout, LevelWarnings);

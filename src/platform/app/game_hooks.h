@@ -15,6 +15,9 @@ class Scene;
 class SceneObject;
 
 struct GameHooks {
+  // Makes the game's scene types known; StartGame calls it before the first scene opens, on the
+  // thread that opens it (the windowed game's level loads on one of its own).
+  std::function<void()> prepareScenes;
   // Opens the first scene of a run; level is the --level number (0 when none was given). False
   // when that scene is missing or broken.
   std::function<bool(GameHost&, int level)> openStartScene;

@@ -60,6 +60,7 @@ HostConfig ShippedGameConfig(const std::string& dataDir, Vec2 screenSize) {
 }
 
 std::unique_ptr<GameHost> StartGame(HostConfig config, const GameHooks& hooks, int level) {
+  if (hooks.prepareScenes) hooks.prepareScenes();
   std::string error;
   std::unique_ptr<GameHost> host = GameHost::Create(std::move(config), error);
   if (!host) {

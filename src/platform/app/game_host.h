@@ -38,8 +38,9 @@ HostConfig ShippedGameConfig(const std::string& dataDir, Vec2 screenSize);
 
 class GameHost;
 
-// Creates the host and opens the scene the run starts in (hooks.openStartScene with the --level
-// number); on failure writes why to standard error and returns null.
+// Creates the host and opens the scene the run starts in (hooks.prepareScenes first, then
+// hooks.openStartScene with the --level number); on failure writes why to standard error and
+// returns null.
 std::unique_ptr<GameHost> StartGame(HostConfig config, const GameHooks& hooks, int level);
 
 class GameHost {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/app/game_host.h"
 #include "support/temp_dir.h"
@@ -38,6 +40,23 @@ TEST(StartGame, TheGameOpensTheFirstScene) {
       EXPECT_EQ(asked, std::optional<int>(7)) << c.what << ": the hook gets the --level number";
     }
   }
+}
+
+TEST(StartGame, TheGamePreparesItsScenesBeforeTheFirstOpens) {
+  test::TempDir dir;
+  HostConfig config;
+  config.dataDir = (dir / "data").string();
+  config.sceneDir = dir.Path();
+  std::vector<std::string> calls;
+  GameHooks hooks;
+  hooks.prepareScenes = [&calls] { calls.push_back("prepare"); };
+  hooks.openStartScene = [&calls](GameHost&, int) {
+    calls.push_back("open");
+    return true;
+  };
+  EXPECT_TRUE(StartGame(std::move(config), hooks, 0)) << "the game starts";
+  EXPECT_EQ(calls, (std::vector<std::string>{"prepare", "open"}))
+      << "the scene types are made known once, before the first scene opens";
 }
 
 }  // namespace

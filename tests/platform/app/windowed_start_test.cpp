@@ -39,6 +39,10 @@ struct Start {
       return config;
     };
     steps.level = 3;
+    steps.hooks.prepareScenes = [this] {
+      Note("prepare");
+      prepareThread = std::this_thread::get_id();
+    };
     steps.hooks.openStartScene = [this](GameHost& host, int level) {
       Note("level " + std::to_string(level));
       levelThread = std::this_thread::get_id();
@@ -58,6 +62,7 @@ struct Start {
   std::mutex lock;
   std::vector<std::string> order;
   std::thread::id levelThread;
+  std::thread::id prepareThread;
   Vec2 screen;
   bool opens = true;
 };
@@ -70,9 +75,10 @@ TEST(StartWindowed, TheLevelLoadsBesideTheRendererAfterTheWindow) {
   if (!s.context) GTEST_SKIP() << "no OpenGL 3.3 context for offscreen rendering";
   ASSERT_TRUE(game.renderer && game.host) << "both are built";
   EXPECT_TRUE(game.renderer->Ready()) << "the renderer's programs are built";
-  EXPECT_EQ(s.order, (std::vector<std::string>{"window", "configure", "level 3"}))
+  EXPECT_EQ(s.order, (std::vector<std::string>{"window", "configure", "prepare", "level 3"}))
       << "the window first, then the host's configuration for its size, then the level";
   EXPECT_NE(s.levelThread, std::this_thread::get_id()) << "the level loads on a thread of its own";
+  EXPECT_EQ(s.prepareThread, s.levelThread) << "its types are made known on that thread too";
   EXPECT_EQ(s.screen, (Vec2{90.0f, 160.0f})) << "for the window's size";
   EXPECT_TRUE(log.Contains("TEST: said while the level loads")) << "its lines reach the log";
   EXPECT_GT(times.window, 0.0) << "the window's time is measured";
