@@ -223,6 +223,12 @@ void SetUpGradientLayout(GpuMesh& mesh);
 // Texels of a column texture that DrawColumnGradient draws as bands; taller ones are sampled.
 constexpr int kMaxGradientTexels = 16;
 
+// The polygon offset of what lies flat on the floor (blob shadows, meshes filled at run time
+// such as the view cone), which the interface is drawn with too: a software GL compiles code
+// for each offset it meets, so one offset serves them all.
+constexpr float kFloorOffsetFactor = -1.0f;
+constexpr float kFloorOffsetUnits = -1.0f;
+
 // Premultiplied copy of a straight-alpha colour.
 inline Rgba Premultiplied(Rgba c) {
   return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};

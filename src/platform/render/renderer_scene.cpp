@@ -350,7 +350,7 @@ void Renderer::Impl::DrawMeshItem(const DrawItem& item) {
     // A mesh filled at run time lies on the floor: lift it a hair and draw both faces.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -2.0f);
+    glPolygonOffset(kFloorOffsetFactor, kFloorOffsetUnits);
     glUniform3f(mu.lift, 0.0f, 0.01f, 0.0f);
   } else {
     glEnable(GL_CULL_FACE);
@@ -383,7 +383,7 @@ void Renderer::Impl::DrawShadows(const glm::mat4& viewProj) {
   if (casters.empty()) return;
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1.0f, -1.0f);
+  glPolygonOffset(kFloorOffsetFactor, kFloorOffsetUnits);
   for (const Caster& c : casters) {
     const glm::vec3 pos(c.world[3]);
     const float sx = glm::length(glm::vec3(c.world[0]));

@@ -22,9 +22,6 @@ constexpr float kDisabledGrey = 0.45f;
 constexpr float kDisabledAlpha = 0.55f;
 // The quad shader discards pixels at or below this alpha (see kQuadFragment).
 constexpr float kFaintestAlpha = 0.002f;
-// The polygon offset of the blob shadows (DrawShadows), which the interface is drawn with too.
-constexpr float kShadowOffsetFactor = -1.0f;
-constexpr float kShadowOffsetUnits = -1.0f;
 
 // True when the rectangle lo..hi of the plane z = 0, carried by mvp, lies wholly beyond one
 // edge of the view: it covers no pixel, so drawing it can be left out (a panel slid off the
@@ -79,12 +76,12 @@ void Renderer::Impl::DrawCanvases(bool behindScene, Viewport vp) {
   const Vec2 screen{static_cast<float>(vp.w), static_cast<float>(vp.h)};
   const glm::mat4 ortho = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
   glDisable(GL_DEPTH_TEST);
-  // With the blob shadows' polygon offset, which changes no pixel here (depth is neither tested
+  // With the floor things' polygon offset, which changes no pixel here (depth is neither tested
   // nor written): a software GL compiles code for each offset it meets (by measurement, its
-  // triangle set-up), so the interface shares the shadows' instead of costing a compile of its
+  // triangle set-up), so the interface shares theirs instead of costing a compile of its
   // own before the first frame.
   glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(kShadowOffsetFactor, kShadowOffsetUnits);
+  glPolygonOffset(kFloorOffsetFactor, kFloorOffsetUnits);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
