@@ -25,6 +25,8 @@ constexpr char kMagic[8] = {'P', 'R', 'K', 'A', 'T', 'L', 'A', 'S'};
 constexpr std::string_view kEmojiAtlas = "emoji";
 constexpr std::string_view kGlyphAtlas = "glyphs";
 constexpr int kLargestSide = 1 << 14;
+// A cache file larger than this is not read at all (both atlases take about 3 MB).
+constexpr std::uintmax_t kLargestFile = std::uintmax_t{64} << 20;
 
 std::uint64_t Fnv1a(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -224,6 +226,9 @@ std::string ReadFile(const fs::path& path, std::string& bytes, bool& missing) {
   if (!fs::is_regular_file(path, ec)) return "it is not a file";
   const std::uintmax_t size = fs::file_size(path, ec);
   if (ec) return ec.message();
+  if (size > kLargestFile)
+    return "it is " + std::to_string(size) + " bytes, more than the " +
+           std::to_string(kLargestFile) + " an atlas cache may take";
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::strerror(errno);
   bytes.resize(static_cast<std::size_t>(size));

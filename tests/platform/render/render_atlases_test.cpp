@@ -156,6 +156,22 @@ TEST_F(AtlasCache, ABrokenFileIsReportedRebuiltAndReplaced) {
   }
 }
 
+TEST_F(AtlasCache, AFileFarTooLargeIsNotReadButRebuilt) {
+  PrepareAtlases(sources_);
+  const fs::path file = CacheFile("emoji", sources_.emojiFontPath);
+  ASSERT_TRUE(fs::exists(file)) << "the first start cached the emoji atlas";
+  fs::resize_file(file, (std::uintmax_t{64} << 20) + 1);  // one byte over, mostly a hole
+  const AtlasImages again = PrepareAtlases(sources_);
+  EXPECT_EQ(again.notes,
+            std::vector<std::string>{"RENDER: atlas cache " + file.string() +
+                                     " is unusable (it is 67108865 bytes, more than the "
+                                     "67108864 an atlas cache may take); the emoji atlas is "
+                                     "built from its font again"})
+      << "the size alone rules the file out, before any of it is read";
+  ExpectSameAtlases(again, plain_, "after a file far too large");
+  EXPECT_LT(fs::file_size(file), std::uintmax_t{64} << 20) << "and a sound file replaces it";
+}
+
 TEST_F(AtlasCache, AnUnreadableFileOrFolderStillGivesTheAtlases) {
   // A folder where the glyph file should be: it can be neither read nor replaced.
   const fs::path file = CacheFile("glyphs", sources_.textFontPath);
