@@ -66,11 +66,13 @@ bool MixerAudio::Open() {
 }
 
 void MixerAudio::Fail(const std::string& why) {
-  Close();
+  // The audio subsystem stays until the game ends: quitting it joins SDL's device-watching
+  // thread, which sleeps 100 ms between looks (ALSA), and that wait would hold up the first frame.
+  CloseDevice();
   Log::Write("AUDIO: " + why);
 }
 
-void MixerAudio::Close() {
+void MixerAudio::CloseDevice() {
   if (device_) {
     Mix_HaltChannel(-1);
     for (Clip& clip : clips_) {
@@ -79,10 +81,14 @@ void MixerAudio::Close() {
     Mix_CloseAudio();
   }
   clips_.clear();
-  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = false;
-  subsystem_ = false;
   open_ = false;
+}
+
+void MixerAudio::Close() {
+  CloseDevice();
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystem_ = false;
 }
 
 void MixerAudio::PlayOneShot(const SoundClip& clip, float volume) {

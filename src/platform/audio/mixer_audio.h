@@ -18,7 +18,8 @@ class MixerAudio : public AudioOutput {
   static constexpr int kChannels = 16;  // one-shots that may sound at once
 
   // Opens the default sound device (SDL_AUDIODRIVER picks the driver). On failure writes one
-  // "AUDIO:" line and plays nothing from then on. One MixerAudio at a time.
+  // "AUDIO:" line and plays nothing from then on; the audio subsystem is given back only when
+  // the MixerAudio goes. One MixerAudio at a time.
   MixerAudio();
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
@@ -43,6 +44,7 @@ class MixerAudio : public AudioOutput {
 
   bool Open();
   void Fail(const std::string& why);
+  void CloseDevice();  // the mixer's device and clips; the audio subsystem stays
   void Close();
 
   std::vector<Clip> clips_;

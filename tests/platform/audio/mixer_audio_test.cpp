@@ -87,5 +87,26 @@ TEST(MixerAudio, WithoutAUsableDeviceItSaysSoOnceAndStaysSilent) {
   EXPECT_TRUE(again.Ready()) << "a later attempt with a working driver opens";
 }
 
+TEST(MixerAudio, ADeviceThatWillNotOpenLeavesTheSubsystemUpUntilTheAudioGoes) {
+  // The disk driver starts, then cannot open its device: the file it would write to has no folder.
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/prankster.raw", 1);
+  LogCapture log;
+  {
+    MixerAudio audio;
+    ASSERT_FALSE(audio.Ready()) << "the device does not open";
+    ASSERT_EQ(AudioLines(log), 1) << "one AUDIO: line says so";
+    if (log.Lines().back().find("no sound device") != std::string::npos)
+      GTEST_SKIP() << "this SDL has no disk driver: " << log.Lines().back();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u)
+        << "the subsystem stays up: giving it back here would wait for SDL's device-watching "
+           "thread (100 ms with ALSA) before the first frame";
+    audio.PlayOneShot(kTake, 1.0f);
+    EXPECT_EQ(AudioLines(log), 1) << "and the game goes on silently";
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the subsystem goes with the MixerAudio";
+  unsetenv("SDL_DISKAUDIOFILE");
+}
+
 }  // namespace
 }  // namespace prank
