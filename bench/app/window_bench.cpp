@@ -21,9 +21,11 @@
 #include "platform/app/game_host.h"
 #include "platform/app/window.h"
 #include "platform/app/windowed_start.h"
+#include "platform/audio/mixer_audio.h"
 #include "platform/render/renderer.h"
 #include "platform/render/smooth_edges.h"
 #include "platform/services/log.h"
+#include "platform/services/sdl_haptics.h"
 
 namespace {
 
@@ -89,6 +91,9 @@ int main(int argc, char** argv) {
       config.rigDir = std::string(PRANK_SOURCE_DIR) + "/assets/rigs";
       config.dataDir = dataDir.string();
       config.screenSize = screen;
+      // The devices the game opens before its first frame, as it opens them.
+      config.haptics = std::make_unique<prank::SdlHaptics>();
+      config.audio = std::make_unique<prank::MixerAudio>();
       return config;
     };
     steps.hooks = prank::ShippedGameHooks(log);
