@@ -25,9 +25,10 @@ bool SmoothEdges::WorthwhileHere() {
 
 bool SmoothEdges::Begin(int w, int h, GLuint target) {
   target_ = target;
-  if (!enabled_ || w <= 0 || h <= 0) {
+  bound_ = false;
+  if (!enabled_ || w <= 0 || h <= 0) {  // nothing to smooth (a window shrunk to nothing)
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    return !enabled_;
+    return true;
   }
   if (!framebuffer_ || w != width_ || h != height_) {
     GLuint ids[3] = {};
@@ -59,11 +60,15 @@ bool SmoothEdges::Begin(int w, int h, GLuint target) {
     height_ = h;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
+  bound_ = true;
   return true;
 }
 
 void SmoothEdges::End() {
-  if (!enabled_ || !framebuffer_) return;
+  // Only a frame that Begin pointed at the buffer is resolved: otherwise the buffer holds an
+  // older frame, and the one drawn straight into the target stands.
+  if (!bound_) return;
+  bound_ = false;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.Id());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -34,6 +34,7 @@ class SmoothEdges {
   int width_ = 0;
   int height_ = 0;
   GLuint target_ = 0;
+  bool bound_ = false;  // this frame is being drawn into the buffer
   gl::Framebuffer framebuffer_;
   gl::Renderbuffer colour_;
   gl::Renderbuffer depth_;

@@ -49,8 +49,7 @@ class WindowStandIn {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb_[0]);
     glBindRenderbuffer(GL_RENDERBUFFER, rb_[1]);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              rb_[1]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb_[1]);
   }
   ~WindowStandIn() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -120,6 +119,23 @@ TEST_F(SmoothEdgesFrame, ThroughTheBufferTheFrameIsTheSameWithSofterEdges) {
   EXPECT_LT(differ, direct.w * direct.h / 20) << "only along edges";
   EXPECT_LT(far, differ / 10) << "pixels away from every edge keep their colour";
   EXPECT_GT(DistinctColours(soft), DistinctColours(direct)) << "blends along the edges";
+}
+
+TEST_F(SmoothEdgesFrame, AFrameOfNoSizeIsDrawnStraightAndTheBuffersOlderFrameStaysOut) {
+  WindowStandIn window(540, 960);
+  TestScene t = BuildTestScene();
+  SmoothEdges smooth(true);
+  ASSERT_GT(CountPixels(Draw(smooth, window, *t.scene), IsBoxPurple).count, 1500)
+      << "a smoothed frame with the box";
+  // The window shrinks to nothing for a frame (minimised): nothing is smoothed, and what is
+  // drawn straight into the window is what it keeps.
+  t.box->SetActive(false);
+  EXPECT_TRUE(smooth.Begin(0, 0, window.Id())) << "nothing is refused";
+  renderer_->Render(*t.scene, LetterboxViewport(540, 960));
+  smooth.End();
+  EXPECT_EQ(CountPixels(window.Read(), IsBoxPurple).count, 0)
+      << "the older frame in the buffer, box and all, is not resolved over it";
+  EXPECT_TRUE(smooth.Enabled()) << "and smoothing goes on once the window has a size again";
 }
 
 TEST_F(SmoothEdgesFrame, ABufferTheGlRefusesIsReportedAndTheFrameGoesStraightToTheWindow) {
