@@ -24,7 +24,8 @@ void FieldWriter::SetField(Behaviour& b, const FieldInfo& f, const Json& v, cons
                            const LayerNames& layers, SceneObject* base) {
   void* field = f.address(b);
   refs_.Forget(field);
-  const auto readOne = [&](void* slot, const Json& value, const Where& at, std::size_t index) {
+  const auto readOne = [&](void* slot, const Json& value, const Where& written, std::size_t index) {
+    const Where at = given_.Of(value, written);
     // References find their element again when resolved: an override may resize the list.
     const auto locate = [field, fp = &f, index]() -> RefBase* {
       if (!fp->isList) return static_cast<RefBase*>(field);

@@ -4,6 +4,7 @@
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/type_info.h"
+#include "platform/scenefile/prefab_parameters.h"
 #include "platform/scenefile/reference_resolver.h"
 #include "platform/scenefile/value_reader.h"
 
@@ -11,7 +12,9 @@ namespace prank::scenefile {
 
 class FieldWriter {
  public:
-  explicit FieldWriter(ReferenceResolver& refs) : refs_(refs) {}
+  // A value written in a text that took a value an instance gave is reported where given says
+  // the scene gave it.
+  FieldWriter(ReferenceResolver& refs, const GivenTexts& given) : refs_(refs), given_(given) {}
 
   // Layer names come from layers; "./" paths start at base (a prefab's root).
   void ApplyFields(Behaviour& b, const Json& fields, const Where& w, const LayerNames& layers,
@@ -22,6 +25,7 @@ class FieldWriter {
                 const LayerNames& layers, SceneObject* base);
 
   ReferenceResolver& refs_;
+  const GivenTexts& given_;
 };
 
 }  // namespace prank::scenefile

@@ -1,5 +1,7 @@
 #include "platform/scenefile/prefab_parameters.h"
 
+#include <algorithm>
+
 namespace prank::scenefile {
 
 namespace {
@@ -10,7 +12,10 @@ std::string Names(const ParameterValues& values) {
   return names.empty() ? "none" : names;
 }
 
-std::string Substitute(const std::string& text, const ParameterValues& values, const Where& w) {
+// The text with every "${name}" read from values; the names of the given values it took are
+// appended to given.
+std::string Substitute(const std::string& text, const ParameterValues& values, const Where& w,
+                       std::vector<std::string>& given) {
   std::string out;
   std::size_t from = 0;
   for (std::size_t at = text.find("${"); at != std::string::npos; at = text.find("${", from)) {
@@ -19,7 +24,9 @@ std::string Substitute(const std::string& text, const ParameterValues& values, c
     const std::string name = text.substr(at + 2, end - at - 2);
     out += text.substr(from, at - from);
     if (auto it = values.find(name); it != values.end()) {
-      out += it->second;
+      out += it->second.text;
+      if (it->second.given && std::find(given.begin(), given.end(), name) == given.end())
+        given.push_back(name);
     } else {
       w.Fail("\"${" + name + "}\" names no parameter of the prefab (it has: " + Names(values) +
              ")");
@@ -30,15 +37,16 @@ std::string Substitute(const std::string& text, const ParameterValues& values, c
   return out + text.substr(from);
 }
 
-Json Walk(const Json& v, const ParameterValues& values, const Where& w) {
-  if (v.is_string()) return Substitute(v.get_ref<const std::string&>(), values, w);
-  Json copy = v;
-  if (v.is_object()) {
-    for (auto& item : copy.items()) item.value() = Walk(item.value(), values, w.Field(item.key()));
+void Walk(Json& v, const ParameterValues& values, const Where& w, std::vector<FilledText>& filled) {
+  if (v.is_string()) {
+    std::vector<std::string> given;
+    v = Substitute(v.get_ref<const std::string&>(), values, w, given);
+    if (!given.empty()) filled.push_back({&v, std::move(given)});
+  } else if (v.is_object()) {
+    for (auto& item : v.items()) Walk(item.value(), values, w.Field(item.key()), filled);
   } else if (v.is_array()) {
-    for (std::size_t i = 0; i < copy.size(); ++i) copy[i] = Walk(copy[i], values, w.Index(i));
+    for (std::size_t i = 0; i < v.size(); ++i) Walk(v[i], values, w.Index(i), filled);
   }
-  return copy;
 }
 
 }  // namespace
@@ -56,9 +64,9 @@ std::optional<ParameterValues> ReadParameters(const Json* declared, const Where&
   if (declared) {
     for (const auto& item : declared->items()) {
       if (item.value().is_string()) {
-        values[item.key()] = item.value().get<std::string>();
+        values[item.key()] = {item.value().get<std::string>(), false};
       } else if (item.value().is_null()) {
-        needed[item.key()] = "";
+        needed[item.key()] = {};
       } else {
         const std::string why = "expects a default text or null (every instance gives it), got ";
         declaredAt.Field(item.key()).Fail(why + Describe(item.value()));
@@ -83,7 +91,7 @@ std::optional<ParameterValues> ReadParameters(const Json* declared, const Where&
         at.Fail("expects a text, got " + Describe(item.value()));
         sound = false;
       } else {
-        values[item.key()] = item.value().get<std::string>();
+        values[item.key()] = {item.value().get<std::string>(), true};
       }
     }
   }
@@ -95,8 +103,24 @@ std::optional<ParameterValues> ReadParameters(const Json* declared, const Where&
   return values;
 }
 
-Json SubstituteParameters(const Json& object, const ParameterValues& values, const Where& w) {
-  return Walk(object, values, w);
+std::vector<FilledText> SubstituteParameters(Json& object, const ParameterValues& values,
+                                             const Where& w) {
+  std::vector<FilledText> filled;
+  Walk(object, values, w, filled);
+  return filled;
+}
+
+Where& GivenTexts::AddPlace(Where place) {
+  places_.push_back(std::make_unique<Where>(std::move(place)));
+  return *places_.back();
+}
+
+Where GivenTexts::Of(const Json& v, const Where& w) const {
+  const auto it = texts_.find(&v);
+  if (it == texts_.end()) return w;
+  Where sent = w;
+  sent.givenAt = it->second;
+  return sent;
 }
 
 }  // namespace prank::scenefile

@@ -34,7 +34,7 @@ void ReferenceResolver::Defer(const Json& v, const Where& w, const void* slot, R
   Deferred d;
   d.seq = nextSeq_++;
   d.kind = kind;
-  d.where = w;
+  d.where = given_.Of(v, w);
   d.path = v.get<std::string>();
   d.typeName = std::move(typeName);
   d.base = base;
@@ -51,7 +51,7 @@ void ReferenceResolver::DeferBindings(const Json& v, const Where& w,
   }
   list.assign(v.size(), MethodBinding{});
   for (std::size_t i = 0; i < v.size(); ++i) {
-    const Where at = w.Index(i);
+    const Where at = given_.Of(v[i], w.Index(i));
     std::string path;
     std::string cls;
     std::string method;

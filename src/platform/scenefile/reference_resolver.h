@@ -11,6 +11,7 @@
 
 #include "platform/scene/method_binding.h"
 #include "platform/scene/scene.h"
+#include "platform/scenefile/prefab_parameters.h"
 #include "platform/scenefile/value_reader.h"
 
 namespace prank::scenefile {
@@ -20,7 +21,9 @@ class ReferenceResolver {
   enum class RefKind : std::uint8_t { Object, Component, Binding };
   using Assign = std::function<void(SceneObject&, Component*, const MethodInfo*)>;
 
-  explicit ReferenceResolver(const Scene& scene) : scene_(scene) {}
+  // A reference or binding written in a text that took a value an instance gave is reported
+  // where given says the scene gave it.
+  ReferenceResolver(const Scene& scene, const GivenTexts& given) : scene_(scene), given_(given) {}
 
   // Drops what was deferred for the field at slot: an override replaces what it overrides.
   void Forget(const void* slot) { deferred_.erase(slot); }
@@ -50,6 +53,7 @@ class ReferenceResolver {
   SceneObject* Locate(std::string_view path, SceneObject* base, std::string& why) const;
 
   const Scene& scene_;
+  const GivenTexts& given_;
   // By the address of the field they fill.
   std::unordered_map<const void*, std::vector<Deferred>> deferred_;
   std::uint64_t nextSeq_ = 0;

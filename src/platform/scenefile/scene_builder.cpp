@@ -96,8 +96,8 @@ SceneBuilder::SceneBuilder(Scene& scene, std::filesystem::path prefabDir,
     : scene_(scene),
       errors_(errors),
       prefabs_(std::move(prefabDir), sceneScope_, errors),
-      refs_(scene),
-      fields_(refs_) {}
+      refs_(scene, given_),
+      fields_(refs_, given_) {}
 
 SceneBuilder::~SceneBuilder() = default;
 
@@ -183,6 +183,7 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, SceneObject* parent, const
   SceneObject& object = scene_.CreateObject(name, parent);
   created_.push_back(&object);
   if (root) base = &object;
+  if (root && root->given) PlaceAtRoot(*root->given, object);
   Keys k(j, At(scope, object));
   k.Take("name");
   ReadObjectKeys(k, object, scope);
@@ -268,15 +269,29 @@ SceneObject* SceneBuilder::Instantiate(const Json& j, SceneObject* parent, const
   const Where inPrefab{&errors_, prefab->scope.label, parent ? parent->Path() : "", "object"};
   const Json* object = prefab->object;
   const auto given = j.find("parameters");
+  std::vector<GivenPlace> givenPlaces;
   if (prefab->parameters || given != j.end()) {
     const std::optional<ParameterValues> values =
         ReadParameters(prefab->parameters, {&errors_, prefab->scope.label, "", "parameters"},
                        given == j.end() ? nullptr : &*given, slot.Field("parameters"), prefabName);
     if (!values) return nullptr;
-    filledPrefabs_.push_back(
-        std::make_unique<Json>(SubstituteParameters(*object, *values, inPrefab)));
+    filledPrefabs_.push_back(std::make_unique<Json>(*object));
+    for (const FilledText& t : SubstituteParameters(*filledPrefabs_.back(), *values, inPrefab)) {
+      // A text that took one given value is that value's problem; one that took several, the
+      // instance's parameters as a whole. Until the root stands: the instance's entry.
+      std::string field = t.given.size() == 1 ? "parameters." + t.given[0] : "parameters";
+      Where at = slot.Field(field);
+      // A value that an enclosing instance gave this one goes on to where that one gave it.
+      for (const std::string& name : t.given) {
+        if (!at.givenAt) at = given_.Of(*given->find(name), at);
+      }
+      Where& place = given_.AddPlace(std::move(at));
+      given_.Add(*t.text, place);
+      givenPlaces.push_back({&place, std::move(field)});
+    }
     object = filledPrefabs_.back().get();
   }
+  naming.given = &givenPlaces;
   prefabStack_.push_back(prefabName);
   SceneObject* root =
       BuildObject(*object, parent, prefab->scope, nullptr, depth + 1, inPrefab, &naming);
@@ -284,6 +299,7 @@ SceneObject* SceneBuilder::Instantiate(const Json& j, SceneObject* parent, const
   if (!root) return nullptr;
   // A prefab whose object is itself an instance of another prefab takes the name here.
   if (naming.rename && root->Name() != rename) root->SetName(rename);
+  PlaceAtRoot(givenPlaces, *root);
 
   Keys k(j, At(scope, *root));
   k.Take("prefab");
@@ -432,6 +448,13 @@ void SceneBuilder::ReferObject(const Json& v, const Where& w, Ref<SceneObject>& 
 
 void SceneBuilder::ReadBindings(const Json& v, const Where& w, std::vector<MethodBinding>& list) {
   refs_.DeferBindings(v, w, list, base_);
+}
+
+void SceneBuilder::PlaceAtRoot(const std::vector<GivenPlace>& given, const SceneObject& root) {
+  for (const GivenPlace& g : given) {
+    g.place->object = root.Path();
+    g.place->field = g.field;
+  }
 }
 
 void SceneBuilder::AttachAll() {

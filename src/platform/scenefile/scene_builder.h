@@ -15,6 +15,7 @@
 #include "platform/scenefile/field_writer.h"
 #include "platform/scenefile/file_scope.h"
 #include "platform/scenefile/prefab_cache.h"
+#include "platform/scenefile/prefab_parameters.h"
 #include "platform/scenefile/reference_resolver.h"
 #include "platform/scenefile/value_reader.h"
 
@@ -40,10 +41,18 @@ class SceneBuilder final : public ReadContext {
     std::vector<std::unique_ptr<Component>> components;
     std::vector<std::unique_ptr<Behaviour>> behaviours;
   };
-  // How a prefab root is named: the instance's name, else the file's, else the prefab's.
+  // A place in the scene that gave values to a filled text of its instance, and the field it
+  // names ("parameters.director") once the instance's root object stands.
+  struct GivenPlace {
+    Where* place = nullptr;
+    std::string field;
+  };
+  // How a prefab root is named: the instance's name, else the file's, else the prefab's; the
+  // places that gave its values move to it as soon as it is made.
   struct RootNaming {
     const std::string* rename = nullptr;
     std::string_view fallback;
+    const std::vector<GivenPlace>* given = nullptr;
   };
   class ScopeGuard;
 
@@ -63,6 +72,7 @@ class SceneBuilder final : public ReadContext {
   void ApplyOverride(const Json& entry, SceneObject& target, SceneObject& root,
                      const FileScope& scope, int depth);
 
+  static void PlaceAtRoot(const std::vector<GivenPlace>& given, const SceneObject& root);
   void AttachAll();
   void ValidateAll(const std::string& sceneLabel);
   Where At(const FileScope& scope, const SceneObject& object, std::string field = "") const;
@@ -73,6 +83,7 @@ class SceneBuilder final : public ReadContext {
   const FileScope* scope_ = &sceneScope_;  // the file being read
   SceneObject* base_ = nullptr;            // what "./" paths start from
   PrefabCache prefabs_;
+  GivenTexts given_;
   ReferenceResolver refs_;
   FieldWriter fields_;
   std::vector<std::unique_ptr<Json>> filledPrefabs_;  // prefab objects with their parameters in

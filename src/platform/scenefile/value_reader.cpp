@@ -66,7 +66,11 @@ bool ReadHexColour(const std::string& s, Rgba& out) {
 }  // namespace
 
 void Where::Fail(std::string message) const {
-  if (errors) errors->push_back({file, object, field, std::move(message)});
+  if (givenAt) {
+    givenAt->Fail("used at " + SceneFileError{file, object, field, ""}.Text() + ": " + message);
+  } else if (errors) {
+    errors->push_back({file, object, field, std::move(message)});
+  }
 }
 
 Where Where::Field(std::string_view name) const {

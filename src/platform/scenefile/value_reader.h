@@ -29,6 +29,9 @@ struct Where {
   std::string file;
   std::string object;
   std::string field;
+  // Set where the value here (a prefab's text) took a parameter value that an instance gave:
+  // its problems are reported at that place in the scene, naming this one ("used at ...").
+  const Where* givenAt = nullptr;
 
   void Fail(std::string message) const;
   // The same place, one field deeper: "MeshView" + "color" -> "MeshView.color".

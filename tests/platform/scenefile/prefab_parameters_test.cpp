@@ -115,6 +115,99 @@ TEST_F(PrefabParametersTest, EachMisuseIsOneProblemAtItsPlace) {
       << "named against the prefab file: " << Problems()[0];
 }
 
+// A panel whose button calls what the instance names, and whose behaviour refers to an object the
+// instance may name (the panel itself by default), by itself and inside a longer path, and a
+// colour.
+constexpr const char* kPanelPrefab = R"({
+  "parameters": {"director": null, "method": "Click", "target": ".", "tint": "#ffffff"},
+  "object": {"name": "Panel",
+    "behaviours": [{"class": "Sampler", "fields": {"target": "${target}", "targets": ["./Button", "${target}/Inner"], "tint": "${tint}"}}],
+    "children": [{"name": "Button", "components": [{"type": "ButtonWidget", "onClick": ["${director}.${method}"]}]},
+      {"name": "Inner"}]}
+})";
+
+TEST_F(PrefabParametersTest, AValueThatBreaksTheInstanceIsTheScenesProblem) {
+  test::WriteText(dir_ / "prefabs" / "panel.json", kPanelPrefab);
+  test::WriteText(dir_ / "prefabs" / "frame.json", R"({"parameters": {"who": null},
+      "object": {"name": "Frame", "children": [{"prefab": "panel", "parameters": {"director": "${who}"}}]}})");
+  const std::string in = ": used at " + Path("prefabs/panel.json") + ": ";
+  const std::string scene = Path("1.json");
+  struct Case {
+    const char* why;
+    const char* instance;
+    std::vector<std::string> problems;
+  } cases[] = {
+      {"a director of an unknown class",
+       R"({"prefab": "panel", "parameters": {"director": "Director:Ghost"}})",
+       {scene + ": Panel: parameters.director" + in +
+        "Panel/Button: ButtonWidget.onClick[0]: unknown class \"Ghost\""}},
+      {"a director on an object without that class",
+       R"({"prefab": "panel", "parameters": {"director": "Panel/Inner:Sampler"}})",
+       {scene + ": Panel: parameters.director" + in +
+        "Panel/Button: ButtonWidget.onClick[0]: \"Panel/Inner\" has no Sampler"}},
+      {"a director that is not \"Object:Class\" (refused as it is read)",
+       R"({"prefab": "panel", "parameters": {"director": "Director"}})",
+       {scene + ": Panel: parameters.director" + in +
+        "Panel/Button: ButtonWidget.onClick[0]: expects \"Object/Path:Class.Method\", got the "
+        "text \"Director.Click\""}},
+      {"a method the class lacks, in a binding made of two given values",
+       R"({"prefab": "panel", "parameters": {"director": "Director:Sampler", "method": "Clik"}})",
+       {scene + ": Panel: parameters" + in +
+        "Panel/Button: ButtonWidget.onClick[0]: Sampler has no method \"Clik\""}},
+      {"an object path that names nothing, alone and inside a longer path",
+       R"({"prefab": "panel", "parameters": {"director": "Director:Sampler", "target": "Gone"}})",
+       {scene + ": Panel: parameters.target" + in +
+            "Panel: Sampler.target: no object \"Gone\": nothing named \"Gone\" at the top of "
+            "the scene",
+        scene + ": Panel: parameters.target" + in +
+            "Panel: Sampler.targets[1]: no object \"Gone/Inner\": nothing named \"Gone\" at the "
+            "top of the scene"}},
+      {"a value that does not fit its field",
+       R"({"prefab": "panel", "parameters": {"director": "Director:Sampler", "tint": "pink"}})",
+       {scene + ": Panel: parameters.tint" + in +
+        "Panel: Sampler.tint: expects a colour \"#rrggbb\" or \"#rrggbbaa\", got the text "
+        "\"pink\""}},
+      {"an instance named by the scene, under a parent",
+       R"({"name": "Room", "children": [{"prefab": "panel", "name": "Mine",
+          "parameters": {"director": "Director:Ghost"}}]})",
+       {scene + ": Room/Mine: parameters.director" + in +
+        "Room/Mine/Button: ButtonWidget.onClick[0]: unknown class \"Ghost\""}},
+      {"the second of two instances",
+       R"({"prefab": "panel", "name": "A", "parameters": {"director": "Director:Sampler"}},
+          {"prefab": "panel", "name": "B", "parameters": {"director": "A:Ghost"}})",
+       {scene + ": B: parameters.director" + in +
+        "B/Button: ButtonWidget.onClick[0]: unknown class \"Ghost\""}},
+      {"a value passed on through a prefab that holds the panel",
+       R"({"prefab": "frame", "parameters": {"who": "Director:Ghost"}})",
+       {scene + ": Frame: parameters.who: used at " + Path("prefabs/frame.json") +
+        ": Frame/Panel: parameters.director" + in +
+        "Frame/Panel/Button: ButtonWidget.onClick[0]: unknown class \"Ghost\""}},
+      {"values that fit",
+       R"({"prefab": "panel", "parameters": {"director": "Director:Sampler"}})",
+       {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Load(c.instance), c.problems.empty()) << c.why << ": " << c.instance;
+    EXPECT_EQ(Problems(), c.problems) << c.why;
+  }
+
+  std::string brokenDefault = kPanelPrefab;
+  const std::string sound = R"("target": ".")";
+  brokenDefault.replace(brokenDefault.find(sound), sound.size(), R"("target": "Gone")");
+  test::WriteText(dir_ / "prefabs" / "panel.json", brokenDefault);
+  EXPECT_FALSE(Load(R"({"prefab": "panel", "parameters": {"director": "Director:Sampler"}})"))
+      << "a broken default that no instance gave";
+  EXPECT_EQ(Problems(),
+            (std::vector<std::string>{
+                Path("prefabs/panel.json") +
+                    ": Panel: Sampler.target: no object \"Gone\": nothing named \"Gone\" at the "
+                    "top of the scene",
+                Path("prefabs/panel.json") +
+                    ": Panel: Sampler.targets[1]: no object \"Gone/Inner\": nothing named "
+                    "\"Gone\" at the top of the scene"}))
+      << "reported against the prefab file, which holds the value";
+}
+
 TEST_F(PrefabParametersTest, PrefabWithoutParametersTakesNone) {
   test::WriteText(
       dir_ / "prefabs" / "plain.json",
