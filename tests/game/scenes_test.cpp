@@ -72,18 +72,26 @@ TEST(ShippedScenes, StartPrankCallsTheInterfaceThenTheDirectorsOwnHookIfItHasOne
   }
 }
 
+// A value the scene gives the interface is named at the scene's instance, then where the
+// interface uses it.
 TEST(ShippedScenes, TheCheckRefusesAStartPrankHookTheDirectorLacks) {
   RegisterGameTypes();
   ExpectEachRefused({
       {"a hook level 7's director lacks", "7.json",
        R"("startPrankMethod":\s*"StartPrankButtonClick")", R"("startPrankMethod": "StartPrankTap")",
+       "7.json: Interface: parameters: used at ",
        "prefabs/interface.json: Interface/Canvas/StartPrankButton: ButtonWidget.onClick[1]: "
        "Level7Script has no method \"StartPrankTap\""},
       {"the shared hook name for a director that has another", "prefabs/interface.json",
        R"("startPrankMethod":\s*"StartPrankClick")",
        R"("startPrankMethod": "StartPrankButtonClick")",
+       "1.json: Interface: parameters.director: used at ",
        "prefabs/interface.json: Interface/Canvas/StartPrankButton: ButtonWidget.onClick[1]: "
        "Level1Script has no method \"StartPrankButtonClick\""},
+      {"another level's director", "2.json", R"("director":\s*"Director:Level2Script")",
+       R"("director": "Director:Level9Script")", "2.json: Interface: parameters.director: used at ",
+       "prefabs/interface.json: Interface/Canvas/PrankButton: ButtonWidget.onClick[1]: "
+       "\"Director\" has no Level9Script"},
   });
 }
 

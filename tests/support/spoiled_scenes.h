@@ -22,7 +22,8 @@ struct Spoil {
   const char* file;     // under the scene folder
   const char* pattern;  // the text of the shipped file to spoil
   const char* spoiled;
-  const char* expected;  // part of the check's line
+  const char* expected;         // part of the check's line
+  const char* later = nullptr;  // a part further on in that line (past a path the check names)
 };
 
 // Each spoil on a fresh copy of the shipped scenes: the check refuses it, saying where and why.
@@ -37,9 +38,15 @@ inline void ExpectEachRefused(std::initializer_list<Spoil> cases) {
     WriteText(dir.Path() / c.file, spoiled);
     std::ostringstream out;
     EXPECT_EQ(RunCheck(dir.Path(), out), 1) << c.what << ": refused";
-    EXPECT_NE(out.str().find(c.expected), std::string::npos)
-        << c.what << ": the check says where and why:\n"
-        << out.str();
+    const std::string said = out.str();
+    const std::size_t at = said.find(c.expected);
+    EXPECT_NE(at, std::string::npos) << c.what << ": the check says where and why:\n" << said;
+    if (c.later && at != std::string::npos) {
+      const std::string line = said.substr(at, said.find('\n', at) - at);
+      EXPECT_NE(line.find(c.later), std::string::npos)
+          << c.what << ": the line goes on with \"" << c.later << "\":\n"
+          << said;
+    }
   }
 }
 
