@@ -1,8 +1,10 @@
 // Measures the windowed game against an empty SDL + OpenGL window of the same size and kind: the
 // mean frame time, the time from launch to the first frame shown, and peak memory. One process
 // per mode ("empty" or "level"), so start-up and memory are each the mode's own. Both windows
-// are opened and drawn into as the game does it (smooth edges where the GL is a graphics card's);
-// "smooth" as a third argument draws both through the multisampled buffer whatever the GL. The
+// are opened as the game opens its own. The level is drawn as the game draws it (WindowFrame:
+// smooth edges where the GL is a graphics card's, and only what changed redrawn where the frame
+// is kept); the empty window is cleared and shown as a plain SDL + GL program does. "smooth" as
+// a third argument draws both through the multisampled buffer whatever the GL. The
 // level starts as the game starts (StartWindowed); its atlas cache lives in
 // /tmp/prank-bench-window, so the first run after a change of fonts or cache format renders the
 // atlases and later runs read them.
@@ -23,7 +25,7 @@
 #include "platform/app/windowed_start.h"
 #include "platform/audio/mixer_audio.h"
 #include "platform/render/renderer.h"
-#include "platform/render/smooth_edges.h"
+#include "platform/render/window_frame.h"
 #include "platform/services/log.h"
 #include "platform/services/sdl_haptics.h"
 
@@ -108,8 +110,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_Window* window = gl.window;
-  prank::SmoothEdges smooth(forceSmooth || prank::SmoothEdges::WorthwhileHere());
-  const int samples = smooth.Enabled() ? prank::SmoothEdges::kSamples : 0;
+  prank::WindowFrame smooth(forceSmooth || prank::WindowFrame::SmoothWorthwhileHere());
+  const bool buffered = level || forceSmooth;
+  const int samples = buffered && smooth.Smooth() ? prank::WindowFrame::kSamples : 0;
   const std::unique_ptr<prank::Renderer>& renderer = game.renderer;
   const std::unique_ptr<prank::GameHost>& host = game.host;
   // Where the level's start-up goes: the window and context, the renderer, the scene (on its
@@ -125,18 +128,18 @@ int main(int argc, char** argv) {
     while (SDL_PollEvent(&e)) {
     }
     auto t = Clock::now();
-    smooth.Begin(w, h);
+    if (buffered) smooth.Begin(w, h);
     if (level) {
       host->Frame(1.0f / 60.0f);
       logicMs += MsSince(t);
       t = Clock::now();
-      renderer->Render(*host->Director().Current(), prank::Viewport{0, 0, w, h});
+      renderer->Render(*host->Director().Current(), prank::Viewport{0, 0, w, h}, smooth.Last());
     } else {
       glViewport(0, 0, w, h);
       glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    smooth.End();
+    if (buffered) smooth.End();
     drawMs += MsSince(t);
     t = Clock::now();
     SDL_GL_SwapWindow(window);
@@ -163,7 +166,7 @@ int main(int argc, char** argv) {
       sceneWaitMs, firstDrawMs, samples, logicMs / frames, drawMs / frames, swapMs / frames, cpuMs);
   game.host.reset();
   game.renderer.reset();
-  smooth = prank::SmoothEdges(false);  // its GL objects go while the context is there
+  smooth = prank::WindowFrame(false);  // its GL objects go while the context is there
   SDL_GL_DeleteContext(gl.context);
   SDL_DestroyWindow(window);
   SDL_Quit();

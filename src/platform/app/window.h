@@ -59,7 +59,8 @@ enum class WindowChange : std::uint8_t {
 };
 
 // An SDL window with a current OpenGL 3.3 core context, double-buffered with a 24-bit depth
-// buffer and a single sample a pixel (smooth edges are the renderer's: SmoothEdges).
+// buffer and a single sample a pixel (the game draws its frame into a buffer of its own and
+// copies it in: WindowFrame).
 struct GlWindow {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;

@@ -24,7 +24,7 @@
 #include "platform/render/offscreen_context.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
-#include "platform/render/smooth_edges.h"
+#include "platform/render/window_frame.h"
 #include "platform/services/log.h"
 #include "platform/services/sdl_haptics.h"
 #include "platform/store/data_dir.h"
@@ -82,8 +82,8 @@ class ReloadNotice {
 
 // One frame of the scene, with the level designer's overlay over it while that is on.
 void DrawFrame(const Scene& scene, Renderer& renderer, Viewport viewport, DebugOverlay& overlay,
-               const GameHooks& hooks) {
-  renderer.Render(scene, viewport);
+               const GameHooks& hooks, LastFrame last) {
+  renderer.Render(scene, viewport, last);
   if (!overlay.enabled || !hooks.describeOverlay) return;
   hooks.describeOverlay(scene, overlay);
   renderer.RenderOverlay(scene, viewport, overlay);
@@ -147,7 +147,7 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
   if (!game.renderer || !game.host) return 1;
   Renderer& renderer = *game.renderer;
   std::unique_ptr<GameHost>& host = game.host;
-  SmoothEdges smooth(SmoothEdges::WorthwhileHere());
+  WindowFrame frame(WindowFrame::SmoothWorthwhileHere());
   Viewport viewport = window->GameViewport();
 
   // --input replays a script at the fixed time step, as the headless driver does, while the
@@ -246,11 +246,11 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
     }
     if (Scene* scene = host->Director().Current()) {
       const PixelSize drawable = window->DrawableSize();
-      smooth.Begin(drawable.w, drawable.h);
-      DrawFrame(*scene, renderer, viewport, overlay, hooks);
+      frame.Begin(drawable.w, drawable.h);
+      DrawFrame(*scene, renderer, viewport, overlay, hooks, frame.Last());
       if (const DebugOverlay* shown = notice.For(viewport, Seconds()))
         renderer.RenderOverlay(*scene, viewport, *shown);
-      smooth.End();
+      frame.End();
     }
     const double played = host->Director().GameTime() - start;
     if (!options.screenshotFile.empty() && options.screenshotAt &&
@@ -299,7 +299,8 @@ bool Grab(GameHost& host, Renderer& renderer, OffscreenContext& context, DebugOv
   Scene* scene = host.Director().Current();
   if (!scene) return false;
   context.Bind();
-  DrawFrame(*scene, renderer, Viewport{0, 0, context.Width(), context.Height()}, overlay, hooks);
+  DrawFrame(*scene, renderer, Viewport{0, 0, context.Width(), context.Height()}, overlay, hooks,
+            LastFrame::Gone);
   out.w = context.Width();
   out.h = context.Height();
   context.ReadPixels(out.pixels);

@@ -280,7 +280,6 @@ Renderer::Impl::Impl(AtlasImages atlases) {
   gradientProgram = gl::BuildProgram("gradient", kGradientVertex, kGradientFragment);
   if (gradientProgram) gradientMvp = glGetUniformLocation(gradientProgram.Id(), "uMvp");
   SetUpGradientLayout(gradientStrip);
-  gradientVertices.reserve(static_cast<std::size_t>(gradientStrip.capacity) * 6);
 
   for (std::size_t i = 1; i < primitives.size(); ++i) {
     // Corners the triangles share are stored once and drawn by index, so the GL transforms
@@ -360,41 +359,6 @@ const EmojiAtlas& Renderer::Emojis() const {
 }
 const GlyphAtlas& Renderer::Glyphs() const {
   return impl_->glyphs;
-}
-
-void Renderer::Render(const Scene& scene, Viewport viewport) {
-  Impl& r = *impl_;
-  ++r.frame;
-  r.textOffset = 0;
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (viewport.w <= 0 || viewport.h <= 0 || !Ready()) return;
-
-  glViewport(viewport.x, viewport.y, viewport.w, viewport.h);
-  glScissor(viewport.x, viewport.y, viewport.w, viewport.h);
-  glEnable(GL_SCISSOR_TEST);
-  // Without a background canvas the game stands on a soft sky colour.
-  glClearColor(0.62f, 0.80f, 0.93f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-  r.CollectCanvases(scene);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  // The scene draws the background canvases itself, after its solids (see DrawScene).
-  if (!r.DrawScene(scene, viewport)) r.DrawCanvases(true, viewport);
-  r.DrawCanvases(false, viewport);
-
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_TRUE);
-  glBindVertexArray(0);
-  glUseProgram(0);
-  r.EvictUnused();
 }
 
 }  // namespace prank

@@ -24,6 +24,10 @@ void TuneHeapForSoftwareGl();
 // heaps of their own that no other thread takes memory from.
 void ReleaseFreedHeap();
 
+// What the framebuffer a frame is drawn into holds: the frame this renderer drew into it last
+// (kept from one frame to the next, as a buffer of the game's own does) or anything else.
+enum class LastFrame { Gone, Kept };
+
 class Renderer {
  public:
   // Needs a current OpenGL 3.3 core context; builds shaders, primitive meshes, the glyph and
@@ -36,10 +40,12 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Draws into the bound framebuffer: clears all of it (the letterbox bars), then draws the
-  // game inside viewport (framebuffer pixels, origin lower-left).
-  void Render(const Scene& scene, Viewport viewport);
+  // game inside viewport (framebuffer pixels, origin lower-left). Where it holds the last frame
+  // (Kept, with the same viewport) only what changed since is drawn again, for the same pixels.
+  void Render(const Scene& scene, Viewport viewport, LastFrame last = LastFrame::Gone);
   // The level designer's overlay over the frame Render drew, in its own pass: every line and
   // label of overlay as seen by the scene's main camera. Draws nothing while it is not enabled.
+  // The next Render then draws its frame whole.
   void RenderOverlay(const Scene& scene, Viewport viewport, const DebugOverlay& overlay);
 
   // Shaders compiled and linked.

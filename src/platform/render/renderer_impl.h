@@ -12,6 +12,7 @@
 
 #include "core/math.h"
 #include "platform/render/emoji_atlas.h"
+#include "platform/render/frame_damage.h"
 #include "platform/render/gl_objects.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/primitive_meshes.h"
@@ -45,6 +46,60 @@ struct GpuMesh {
   gl::Buffer ibo;        // indices into vbo for an indexed mesh, else empty
   GLsizei count = 0;     // vertices (or indices, when indexed) to draw
   GLsizei capacity = 0;  // vertices the buffer holds
+  // Local bounds of what it holds, and a number that changes with every upload of new contents
+  // (unique over the renderer's life, so a mesh made anew where an old one was is not taken
+  // for it).
+  glm::vec3 boundsMin{-0.5f};
+  glm::vec3 boundsMax{0.5f};
+  std::uint64_t contents = 0;
+};
+
+// How a recorded draw sets the GL up.
+struct DrawState {
+  bool blend = true;       // premultiplied colour over what is there
+  bool depthTest = false;  // against depth: strictly nearer (lessDepth) or not farther
+  bool lessDepth = false;
+  bool depthWrite = false;
+  bool farDepth = false;     // at the far plane whatever its position (background canvases)
+  bool cull = false;         // back faces left out
+  bool floorOffset = false;  // kFloorOffsetFactor/Units
+  bool operator==(const DrawState&) const = default;
+};
+
+// One draw of a frame after the solids, kept as data: the frame is recorded first, compared
+// with the one before it, and then drawn where it changed.
+struct DrawCommand {
+  enum class Kind : std::uint8_t { Mesh, Quad, Gradient, Text };
+  Kind kind = Kind::Quad;
+  DrawState state;
+  PixelBox box;                   // every pixel it can touch
+  const GpuMesh* mesh = nullptr;  // Mesh: what is drawn
+  std::uint64_t contents = 0;     // Mesh: the mesh's contents; Quad: the texture's
+  std::size_t instance = 0;       // Mesh: its MeshInstance
+  bool twoSided = false;          // Mesh: lifted a hair, both faces, with the offset
+  bool fan = false;               // Mesh: the bright rim of a fan
+  int mode = 0;                   // Quad: QuadMode
+  glm::mat4 mvp{1.0f};            // Quad, Gradient, Text
+  Rgba color;                     // Quad, Text: premultiplied
+  GLuint texture = 0;             // Quad
+  UvRect uv;                      // Quad
+  Vec2 size;                      // Quad
+  float radius = 0.0f;            // Quad
+  float fill = 1.0f;              // Quad
+  GLsizei first = 0;              // Gradient, Text: first vertex in the frame's vertex data
+  GLsizei count = 0;              // Gradient, Text: vertices
+};
+
+// A solid as the damage of a frame sees it: drawn alike when its mesh, contents, flags and
+// MeshInstance are.
+struct SolidRecord {
+  const void* key = nullptr;  // the MeshView
+  const GpuMesh* mesh = nullptr;
+  std::uint64_t contents = 0;
+  std::size_t instance = 0;
+  bool twoSided = false;
+  bool fan = false;
+  PixelBox box;
 };
 
 // How a button changes what is drawn below it: pressed (smaller, darker) or not interactable
@@ -86,7 +141,6 @@ struct Renderer::Impl {
   // one instanced draw per shape.
   gl::Buffer instanceBuffer;
   GLsizeiptr instanceCapacity = 0;  // bytes
-  std::vector<MeshInstance> instances;
   // Solids from the last in the scene to the first, gathered into instanced draws where that
   // order cannot show: an object joins an earlier draw of its shape only when nothing drawn
   // between covers any of the same pixels (screen boxes). A two-sided mesh is a draw of its own.
@@ -97,11 +151,11 @@ struct Renderer::Impl {
     std::size_t first = 0;
     GLsizei count = 0;
     glm::vec4 box{};  // normalised device (min x, min y, max x, max y) of what it covers
+    PixelBox pixels;  // the framebuffer pixels its objects can touch
   };
   std::vector<Batch> batches;
-  GpuMesh gradientStrip;  // (x, y, r, g, b, a) corners of a column gradient
-  std::vector<float> gradientVertices;
-  GLsizei textOffset = 0;  // vertices already written this frame
+  GpuMesh gradientStrip;           // the frame's column gradients: (x, y, r, g, b, a) corners
+  std::uint64_t nextContents = 1;  // see GpuMesh::contents
 
   struct DynamicEntry {
     std::weak_ptr<DynamicMesh> source;
@@ -118,7 +172,8 @@ struct Renderer::Impl {
     std::uint32_t version = 0;
     std::vector<Rgba> pixels;  // as uploaded: a texture rebuilt at the same address is noticed
     std::uint64_t lastFrame = 0;
-    bool opaque = false;  // every texel at full alpha
+    std::uint64_t contents = 0;  // see GpuMesh::contents
+    bool opaque = false;         // every texel at full alpha
     // One column of a few texels, filtered and clamped: between the texel centres the GPU
     // blends linearly, so corner colours on bands at those centres give the same pixels.
     bool column = false;
@@ -143,6 +198,7 @@ struct Renderer::Impl {
     std::size_t instance = 0;  // its MeshInstance this frame
     std::size_t batch = 0;     // a solid's draw this frame
     glm::vec4 box{};           // a solid's screen box (see Batch::box)
+    PixelBox pixels;           // the same in framebuffer pixels
     bool lit = true;
     bool fan = false;
     bool twoSided = false;
@@ -166,35 +222,74 @@ struct Renderer::Impl {
   };
   std::vector<CanvasItem> canvases;
   std::vector<GlyphQuad> glyphQuads;
-  std::vector<float> textVertices;
+
+  // The frame as recorded (this frame's, and the one before it for comparison): the solids,
+  // and everything drawn after them in order, with the vertices of its gradients and text.
+  struct Recording {
+    std::vector<SolidRecord> solids;
+    std::vector<MeshInstance> instances;
+    std::vector<DrawCommand> commands;
+    std::vector<float> gradientVertices;  // (x, y, r, g, b, a)
+    std::vector<float> textVertices;      // (x, y, u, v)
+    Viewport viewport;
+    glm::mat4 viewProj{1.0f};
+    bool scene = false;  // drawn through a camera
+  };
+  Recording now;
+  Recording before;
+  Recording overlay;         // the designer's overlay, drawn over a frame
+  bool beforeShown = false;  // before is what the framebuffer holds, if it was kept
+  FrameDamage damage;
+  Viewport viewport;            // of the frame being drawn
+  DrawState recordState;        // given to the draws being recorded
+  Recording* recording = &now;  // where draws are recorded
   std::vector<std::string> reportedPictures;
   std::uint64_t frame = 0;
 
   // Scene pass (renderer_scene.cpp).
-  // False (and nothing drawn) without an active main camera; otherwise the background
-  // canvases are drawn too, between the solids and the see-through things.
-  bool DrawScene(const Scene& scene, Viewport vp);
+  // False (and nothing recorded) without an active main camera; otherwise the background
+  // canvases are recorded too, between the solids and the see-through things.
+  bool RecordScene(const Scene& scene, Viewport vp);
+  // The solids' draws that touch clip (the scissor is set to it).
+  void DrawSolids(const PixelBox& clip);
   const GpuMesh* DynamicGpuMesh(const std::shared_ptr<DynamicMesh>& mesh, bool& fan);
   // Fills instances and batches from solids and translucents, and uploads them.
   void UploadInstances(const glm::mat4& viewProj, Viewport vp);
   // Solids into batches (see Batch), keeping the scene's order wherever it can show.
   void GatherBatches(const glm::mat4& viewProj, Viewport vp);
-  void DrawMeshItem(const DrawItem& item);
-  void DrawSprite(const DrawItem& item, const glm::mat4& viewProj);
-  void DrawShadows(const glm::mat4& viewProj);
+  void DrawMeshItem(const GpuMesh& mesh, std::size_t instance, bool twoSided, bool fan);
+  void RecordSprite(const DrawItem& item, const glm::mat4& viewProj);
+  void RecordShadows(const glm::mat4& viewProj);
+  PixelBox PixelsOf(const glm::vec4& ndcBox) const;
+  // The pixels of the unit square (0,0)..(1,1) of the plane z = 0 carried by mvp.
+  PixelBox QuadPixels(const glm::mat4& mvp, glm::vec2 lo = {0, 0}, glm::vec2 hi = {1, 1}) const;
+
+  // Frames (renderer_frame.cpp).
+  // Records the whole frame into now.
+  void Record(const Scene& scene, Viewport vp);
+  // Marks in damage what differs between before and now.
+  void CompareWithBefore();
+  // Draws what was recorded inside each of rects (the whole viewport for a full frame): each
+  // cleared first and its solids drawn, for a frame; over what is there, for an overlay.
+  void DrawRecorded(const std::vector<PixelBox>& rects);
+  void DrawRecorded(const PixelBox& rect, bool frame);
+  // The recording's gradient and text vertices into their buffers.
+  void UploadRecorded();
+  void DrawCommandItem(const DrawCommand& c, DrawState& applied, GLuint& program);
   void CollectSceneItems(const Scene& scene, const glm::mat4& view);
   const UvRect* Picture(std::string_view name);
 
   // Interface pass (renderer_ui.cpp).
   void CollectCanvases(const Scene& scene);
-  void DrawCanvases(bool behindScene, Viewport vp);
+  void RecordCanvases(bool behindScene, Viewport vp);
   // Background canvases at the far plane, after the solids: only the pixels that no solid
   // covers are shaded, and they end up as if the background had been drawn first.
-  void DrawBackgroundBehindSolids(Viewport vp);
+  void RecordBackgroundBehindSolids(Viewport vp);
   void DrawWidgetTree(const SceneObject& object, const UiCanvas& canvas, UiLook look, Vec2 screen,
                       const glm::mat4& ortho);
+  // Records a quad of the quad program; texture's contents number tells a changed texture.
   void DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint texture, const UvRect& uv,
-                Vec2 size = {}, float radius = 0.0f, float fill = 1.0f);
+                Vec2 size = {}, float radius = 0.0f, float fill = 1.0f, std::uint64_t contents = 0);
   const TextureEntry& PixelTextureEntry(const PixelTexture& texture);
   // An opaque column texture (see TextureEntry::column) over rect, tinted by a premultiplied
   // colour: a strip with a band edge at each texel centre, so no pixel samples a texture.
@@ -206,7 +301,8 @@ struct Renderer::Impl {
                 Rgba color, const glm::mat4& ortho);
 
   // Overlay pass (renderer_overlay.cpp): each line a thin quad and each label a backed text on
-  // top of the frame. Lines and labels behind the camera are left out.
+  // top of the frame. Lines and labels behind the camera are left out. It is recorded apart
+  // and drawn at once; the frame under it then no longer matches its recording.
   void DrawOverlay(const Scene& scene, Viewport vp, const DebugOverlay& overlay);
   void DrawScreenLine(Vec2 a, Vec2 b, float width, Rgba color, const glm::mat4& ortho);
 

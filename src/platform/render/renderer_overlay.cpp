@@ -26,17 +26,22 @@ bool Project(const glm::mat4& viewProj, Vec3 p, Vec2 screen, Vec2& out) {
 
 void Renderer::RenderOverlay(const Scene& scene, Viewport viewport, const DebugOverlay& overlay) {
   if (!overlay.enabled || viewport.w <= 0 || viewport.h <= 0 || !Ready()) return;
+  Impl& r = *impl_;
+  // The framebuffer no longer holds the frame as recorded.
+  r.beforeShown = false;
+  r.viewport = viewport;
+  Impl::Recording& o = r.overlay;
+  o.commands.clear();
+  o.gradientVertices.clear();
+  o.textVertices.clear();
+  o.scene = false;
+  r.recording = &o;
+  r.recordState = DrawState{};
+  r.DrawOverlay(scene, viewport, overlay);
   glViewport(viewport.x, viewport.y, viewport.w, viewport.h);
-  glScissor(viewport.x, viewport.y, viewport.w, viewport.h);
-  glEnable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_DEPTH_TEST);
-  impl_->DrawOverlay(scene, viewport, overlay);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  glBindVertexArray(0);
-  glUseProgram(0);
+  r.UploadRecorded();
+  r.DrawRecorded({viewport.x, viewport.y, viewport.x + viewport.w, viewport.y + viewport.h}, false);
+  r.recording = &r.now;
 }
 
 void Renderer::Impl::DrawScreenLine(Vec2 a, Vec2 b, float width, Rgba color,

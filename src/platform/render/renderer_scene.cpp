@@ -55,6 +55,15 @@ const GpuMesh* Renderer::Impl::DynamicGpuMesh(const std::shared_ptr<DynamicMesh>
     entry->version = mesh->Version();
     entry->fan = FlattenDynamicMesh(*mesh, scratch);
     const auto count = static_cast<GLsizei>(scratch.size());
+    entry->mesh.contents = nextContents++;
+    glm::vec3 lo(0.0f), hi(0.0f);
+    if (!scratch.empty()) lo = hi = scratch.front().position;
+    for (const MeshVertex& v : scratch) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+    }
+    entry->mesh.boundsMin = lo;
+    entry->mesh.boundsMax = hi;
     glBindBuffer(GL_ARRAY_BUFFER, entry->mesh.vbo.Id());
     if (count > entry->mesh.capacity) {
       // Grow with headroom so a cone that widens a little does not reallocate every frame.
@@ -139,7 +148,7 @@ void Renderer::Impl::CollectSceneItems(const Scene& scene, const glm::mat4& view
   }
 }
 
-bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
+bool Renderer::Impl::RecordScene(const Scene& scene, Viewport vp) {
   const SceneObject* camObj = scene.MainCamera();
   if (!camObj || !camObj->ActiveInHierarchy()) return false;
   const Camera* cam = camObj->GetComponent<Camera>();
@@ -156,26 +165,54 @@ bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   const glm::mat4 proj =
       ProjectionMatrix(lens, static_cast<float>(vp.w) / static_cast<float>(vp.h));
   const glm::mat4 viewProj = proj * view;
+  now.viewProj = viewProj;
 
   CollectSceneItems(scene, view);
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glFrontFace(GL_CW);
-  glProvokingVertex(GL_LAST_VERTEX_CONVENTION);  // a face's light is its last corner's
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-
-  // Solids: opaque, depth written.
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
   std::sort(translucents.begin(), translucents.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
   UploadInstances(viewProj, vp);
+  for (const DrawItem& item : solids) {
+    now.solids.push_back({item.view, item.mesh, item.mesh->contents, item.instance, item.twoSided,
+                          item.fan, item.pixels});
+  }
+  RecordBackgroundBehindSolids(vp);
+
+  // Shadows, then everything see-through from back to front, without writing depth.
+  recordState = DrawState{};
+  recordState.depthTest = true;
+  RecordShadows(viewProj);
+  for (const DrawItem& item : translucents) {
+    recordState = DrawState{};
+    recordState.depthTest = true;
+    if (item.sprite) {
+      RecordSprite(item, viewProj);
+      continue;
+    }
+    DrawCommand& c = recording->commands.emplace_back();
+    c.kind = DrawCommand::Kind::Mesh;
+    c.state = recordState;
+    c.state.cull = !item.twoSided;
+    c.state.floorOffset = item.twoSided;
+    c.box = item.pixels;
+    c.mesh = item.mesh;
+    c.contents = item.mesh->contents;
+    c.instance = item.instance;
+    c.twoSided = item.twoSided;
+    c.fan = item.fan;
+  }
+  return true;
+}
+
+void Renderer::Impl::DrawSolids(const PixelBox& clip) {
   glUseProgram(meshProgram.Id());
   const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, 0.9f, -0.45f));
   glUniform3fv(mu.lightDir, 1, glm::value_ptr(light));
-  glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(now.viewProj));
+  // Solids: opaque, depth written.
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthRange(0.0, 1.0);
   // The solids go from the last in the scene to the first, each hiding only what lies strictly
   // behind it: at equal depth the one later in the scene still wins, as if they were drawn in
   // order over each other, but the floor and walls (first in a scene) come last and are not
@@ -183,8 +220,10 @@ bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
   glDepthFunc(GL_LESS);
   bool sharedState = false;
   for (const Batch& batch : batches) {
+    if (!batch.pixels.Overlaps(clip)) continue;
     if (batch.single != Batch::kShared) {
-      DrawMeshItem(solids[batch.single]);
+      const DrawItem& item = solids[batch.single];
+      DrawMeshItem(*item.mesh, item.instance, item.twoSided, item.fan);
       sharedState = false;
       continue;
     }
@@ -198,34 +237,6 @@ bool Renderer::Impl::DrawScene(const Scene& scene, Viewport vp) {
     PointInstances(*batch.mesh, instanceBuffer.Id(), batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->count, GL_UNSIGNED_INT, nullptr, batch.count);
   }
-  glEnable(GL_CULL_FACE);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDepthFunc(GL_LEQUAL);
-  DrawBackgroundBehindSolids(vp);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-
-  // Shadows, then everything see-through from back to front, without writing depth.
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawShadows(viewProj);
-  for (const DrawItem& item : translucents) {
-    if (item.sprite) {
-      DrawSprite(item, viewProj);
-    } else {
-      glUseProgram(meshProgram.Id());
-      glUniform3fv(mu.lightDir, 1, glm::value_ptr(light));
-      glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-      DrawMeshItem(item);
-    }
-  }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glEnable(GL_BLEND);
-  return true;
 }
 
 namespace {
@@ -238,13 +249,13 @@ glm::vec3 PrimitiveHalfExtent(Primitive p) {
 
 constexpr glm::vec4 kWholeScreen{-2.0f, -2.0f, 2.0f, 2.0f};
 
-// The normalised device box that an object's local bounds cover, grown by two pixels for the
-// rasteriser's edge rules; anything reaching behind the eye covers the whole screen.
-glm::vec4 ScreenBox(const glm::mat4& clipFromLocal, glm::vec3 half, Viewport vp) {
+// The normalised device box that an object's local bounds min..max cover, grown by two pixels
+// for the rasteriser's edge rules; anything reaching behind the eye covers the whole screen.
+glm::vec4 ScreenBox(const glm::mat4& clipFromLocal, glm::vec3 min, glm::vec3 max, Viewport vp) {
   glm::vec2 lo(1e30f), hi(-1e30f);
   for (int c = 0; c < 8; ++c) {
-    const glm::vec4 corner((c & 1) ? half.x : -half.x, (c & 2) ? half.y : -half.y,
-                           (c & 4) ? half.z : -half.z, 1.0f);
+    const glm::vec4 corner((c & 1) ? max.x : min.x, (c & 2) ? max.y : min.y,
+                           (c & 4) ? max.z : min.z, 1.0f);
     const glm::vec4 clip = clipFromLocal * corner;
     if (!(clip.w > 1e-5f)) return kWholeScreen;
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
@@ -254,6 +265,19 @@ glm::vec4 ScreenBox(const glm::mat4& clipFromLocal, glm::vec3 half, Viewport vp)
   const glm::vec2 margin(4.0f / static_cast<float>(std::max(vp.w, 1)),
                          4.0f / static_cast<float>(std::max(vp.h, 1)));
   return {lo - margin, hi + margin};
+}
+
+// The screen box of a mesh item: a primitive's local bounds, or a filled mesh's (lifted a hair,
+// see DrawMeshItem).
+glm::vec4 ItemBox(Primitive primitive, const GpuMesh& mesh, bool twoSided, const glm::mat4& world,
+                  const glm::mat4& viewProj, Viewport vp) {
+  if (primitive == Primitive::None) {
+    const glm::mat4 lifted =
+        twoSided ? glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.01f, 0.0f)) : glm::mat4(1.0f);
+    return ScreenBox(viewProj * lifted * world, mesh.boundsMin, mesh.boundsMax, vp);
+  }
+  const glm::vec3 half = PrimitiveHalfExtent(primitive);
+  return ScreenBox(viewProj * world, -half, half, vp);
 }
 
 bool Overlap(const glm::vec4& a, const glm::vec4& b) {
@@ -270,9 +294,11 @@ void Renderer::Impl::GatherBatches(const glm::mat4& viewProj, Viewport vp) {
   batches.clear();
   for (std::size_t i = solids.size(); i-- > 0;) {
     DrawItem& item = solids[i];
-    item.box = item.twoSided ? kWholeScreen
-                             : ScreenBox(viewProj * item.world,
-                                         PrimitiveHalfExtent(item.view->primitive), vp);
+    // A two-sided mesh is a draw of its own, and may be drawn over anything (see Batch).
+    const glm::vec4 box =
+        ItemBox(item.view->primitive, *item.mesh, item.twoSided, item.world, viewProj, vp);
+    item.box = item.twoSided ? kWholeScreen : box;
+    item.pixels = PixelsOf(box);
     // The last draw that shares pixels with this object: it must come after that one.
     std::size_t after = 0;
     for (std::size_t k = batches.size(); k > 0; --k) {
@@ -300,12 +326,13 @@ void Renderer::Impl::GatherBatches(const glm::mat4& viewProj, Viewport vp) {
     } else {
       batches[join].box = Union(batches[join].box, item.box);
     }
+    batches[join].pixels = Union(batches[join].pixels, item.pixels);
     item.batch = join;
   }
 }
 
 void Renderer::Impl::UploadInstances(const glm::mat4& viewProj, Viewport vp) {
-  instances.clear();
+  std::vector<MeshInstance>& instances = now.instances;
   auto add = [&](DrawItem& item) {
     item.instance = instances.size();
     MeshInstance& m = instances.emplace_back();
@@ -333,7 +360,10 @@ void Renderer::Impl::UploadInstances(const glm::mat4& viewProj, Viewport vp) {
     b.count = static_cast<GLsizei>(instances.size() - b.first);
   }
   for (DrawItem& item : translucents) {
-    if (!item.sprite) add(item);
+    if (item.sprite) continue;
+    add(item);
+    item.pixels = PixelsOf(
+        ItemBox(item.view->primitive, *item.mesh, item.twoSided, item.world, viewProj, vp));
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id());
   const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
@@ -344,9 +374,10 @@ void Renderer::Impl::UploadInstances(const glm::mat4& viewProj, Viewport vp) {
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 }
 
-void Renderer::Impl::DrawMeshItem(const DrawItem& item) {
-  glUniform1i(mu.rim, item.fan ? 1 : 0);
-  if (item.twoSided) {
+void Renderer::Impl::DrawMeshItem(const GpuMesh& mesh, std::size_t instance, bool twoSided,
+                                  bool fan) {
+  glUniform1i(mu.rim, fan ? 1 : 0);
+  if (twoSided) {
     // A mesh filled at run time lies on the floor: lift it a hair and draw both faces.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -357,15 +388,15 @@ void Renderer::Impl::DrawMeshItem(const DrawItem& item) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glUniform3f(mu.lift, 0.0f, 0.0f, 0.0f);
   }
-  PointInstances(*item.mesh, instanceBuffer.Id(), item.instance);
-  if (item.mesh->ibo) {
-    glDrawElementsInstanced(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr, 1);
+  PointInstances(mesh, instanceBuffer.Id(), instance);
+  if (mesh.ibo) {
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, 1);
   } else {
-    glDrawArraysInstanced(GL_TRIANGLES, 0, item.mesh->count, 1);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, 1);
   }
 }
 
-void Renderer::Impl::DrawSprite(const DrawItem& item, const glm::mat4& viewProj) {
+void Renderer::Impl::RecordSprite(const DrawItem& item, const glm::mat4& viewProj) {
   const UvRect* uv = Picture(item.sprite->picture.name);
   if (!uv) return;
   // The unit quad's u runs toward the object's -x: seen from where its forward axis points
@@ -374,16 +405,11 @@ void Renderer::Impl::DrawSprite(const DrawItem& item, const glm::mat4& viewProj)
   const glm::mat4 model = item.world * glm::scale(glm::mat4(1.0f), glm::vec3(s, s, s)) *
                           glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, -0.5f, 0.0f)) *
                           glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_POLYGON_OFFSET_FILL);
   DrawQuad(viewProj * model, kQuadPicture, Premultiplied(item.color), emojiTexture.Id(), *uv);
 }
 
-void Renderer::Impl::DrawShadows(const glm::mat4& viewProj) {
-  if (casters.empty()) return;
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(kFloorOffsetFactor, kFloorOffsetUnits);
+void Renderer::Impl::RecordShadows(const glm::mat4& viewProj) {
+  recordState.floorOffset = true;
   for (const Caster& c : casters) {
     const glm::vec3 pos(c.world[3]);
     const float sx = glm::length(glm::vec3(c.world[0]));
@@ -413,7 +439,6 @@ void Renderer::Impl::DrawShadows(const glm::mat4& viewProj) {
     const float a = 0.32f * fade;
     DrawQuad(viewProj * model, kQuadBlob, {0.05f * a, 0.06f * a, 0.12f * a, a}, 0, UvRect{});
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 }  // namespace prank

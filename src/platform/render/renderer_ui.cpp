@@ -72,43 +72,33 @@ void Renderer::Impl::CollectCanvases(const Scene& scene) {
   });
 }
 
-void Renderer::Impl::DrawCanvases(bool behindScene, Viewport vp) {
+void Renderer::Impl::RecordCanvases(bool behindScene, Viewport vp) {
   const Vec2 screen{static_cast<float>(vp.w), static_cast<float>(vp.h)};
   const glm::mat4 ortho = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
-  glDisable(GL_DEPTH_TEST);
   // With the floor things' polygon offset, which changes no pixel here (depth is neither tested
   // nor written): a software GL compiles code for each offset it meets (by measurement, its
   // triangle set-up), so the interface shares theirs instead of costing a compile of its
   // own before the first frame.
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(kFloorOffsetFactor, kFloorOffsetUnits);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  recordState = DrawState{};
+  recordState.floorOffset = true;
   for (const CanvasItem& item : canvases) {
     if (item.canvas->behindScene != behindScene) continue;
     DrawWidgetTree(item.canvas->Object(), *item.canvas, UiLook{}, screen, ortho);
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::Impl::DrawBackgroundBehindSolids(Viewport vp) {
+void Renderer::Impl::RecordBackgroundBehindSolids(Viewport vp) {
   const Vec2 screen{static_cast<float>(vp.w), static_cast<float>(vp.h)};
   const glm::mat4 ortho = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
   // Depth was cleared to the far plane; every pixel a solid covers is nearer and keeps it.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDepthRange(1.0, 1.0);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  recordState = DrawState{};
+  recordState.depthTest = true;
+  recordState.farDepth = true;
   for (const CanvasItem& item : canvases) {
     if (item.canvas->behindScene) {
       DrawWidgetTree(item.canvas->Object(), *item.canvas, UiLook{}, screen, ortho);
     }
   }
-  glDepthRange(0.0, 1.0);
 }
 
 void Renderer::Impl::DrawWidgetTree(const SceneObject& obj, const UiCanvas& canvas, UiLook look,
@@ -136,7 +126,7 @@ void Renderer::Impl::DrawWidgetTree(const SceneObject& obj, const UiCanvas& canv
       } else {
         DrawQuad(RectMatrix(ortho, shown),
                  texture.opaque && color.a >= 1.0f ? kQuadOpaquePicture : kQuadPicture, color,
-                 texture.texture.Id(), UvRect{});
+                 texture.texture.Id(), UvRect{}, {}, 0.0f, 1.0f, texture.contents);
       }
     }
     if (const auto* iw = obj.GetComponent<ImageWidget>(); iw && iw->fillAmount > 0.0f) {
@@ -168,25 +158,25 @@ void Renderer::Impl::DrawWidgetTree(const SceneObject& obj, const UiCanvas& canv
 }
 
 void Renderer::Impl::DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint texture,
-                              const UvRect& uv, Vec2 size, float radius, float fill) {
+                              const UvRect& uv, Vec2 size, float radius, float fill,
+                              std::uint64_t contents) {
   // No mode makes a pixel more opaque than the colour, and the shader drops pixels this faint.
   if (color.a <= kFaintestAlpha || OutsideView(mvp, {0, 0}, {1, 1})) return;
-  const QuadProgram& q = quadPrograms[static_cast<std::size_t>(mode)];
+  DrawCommand& c = recording->commands.emplace_back();
+  c.kind = DrawCommand::Kind::Quad;
+  c.state = recordState;
   // Full alpha over the whole quad: blending would give the same pixels.
-  if (mode == kQuadOpaquePicture) glDisable(GL_BLEND);
-  glUseProgram(q.program.Id());
-  glUniformMatrix4fv(q.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-  glUniform4f(q.uv, uv.u0, uv.v0, uv.u1, uv.v1);
-  glUniform4f(q.color, color.r, color.g, color.b, color.a);
-  glUniform2f(q.size, size.x, size.y);
-  glUniform1f(q.radius, radius);
-  glUniform1f(q.fill, fill);
-  glUniform1i(q.tex, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glBindVertexArray(unitQuad.vao.Id());
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  if (mode == kQuadOpaquePicture) glEnable(GL_BLEND);
+  if (mode == kQuadOpaquePicture) c.state.blend = false;
+  c.box = QuadPixels(mvp);
+  c.mode = mode;
+  c.mvp = mvp;
+  c.color = color;
+  c.texture = texture;
+  c.contents = contents;
+  c.uv = uv;
+  c.size = size;
+  c.radius = radius;
+  c.fill = fill;
 }
 
 const Renderer::Impl::TextureEntry& Renderer::Impl::PixelTextureEntry(const PixelTexture& tex) {
@@ -210,6 +200,7 @@ const Renderer::Impl::TextureEntry& Renderer::Impl::PixelTextureEntry(const Pixe
                                                          pixels.size() * sizeof(Rgba)) == 0);
   if (!same) {
     entry->version = tex.Version();
+    entry->contents = nextContents++;
     entry->pixels.assign(pixels.begin(), pixels.end());
     uploadBytes.resize(pixels.size() * 4);
     entry->opaque = true;
@@ -249,29 +240,28 @@ void Renderer::Impl::DrawColumnGradient(const glm::mat4& ortho, const ScreenRect
     auto q = [](float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; };
     return Rgba{q(c.r) * color.r, q(c.g) * color.g, q(c.b) * color.b, q(c.a) * color.a};
   };
-  gradientVertices.clear();
+  std::vector<float>& out = recording->gradientVertices;
+  const auto first = static_cast<GLsizei>(out.size() / 6);
   auto edge = [&](float v, int row) {
     const Rgba c = texel(row);
     const float y = rect.y + rect.h * v;
     for (const float x : {rect.x, rect.x + rect.w}) {
       const float corner[6] = {x, y, c.r, c.g, c.b, c.a};
-      gradientVertices.insert(gradientVertices.end(), corner, corner + 6);
+      out.insert(out.end(), corner, corner + 6);
     }
   };
   edge(0.0f, 0);
   for (int row = 0; row < n; ++row)
     edge((static_cast<float>(row) + 0.5f) / static_cast<float>(n), row);
   edge(1.0f, n - 1);
-  glBindBuffer(GL_ARRAY_BUFFER, gradientStrip.vbo.Id());
-  glBufferSubData(GL_ARRAY_BUFFER, 0,
-                  static_cast<GLsizeiptr>(gradientVertices.size() * sizeof(float)),
-                  gradientVertices.data());
-  glDisable(GL_BLEND);
-  glUseProgram(gradientProgram.Id());
-  glUniformMatrix4fv(gradientMvp, 1, GL_FALSE, glm::value_ptr(ortho));
-  glBindVertexArray(gradientStrip.vao.Id());
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(gradientVertices.size() / 6));
-  glEnable(GL_BLEND);
+  DrawCommand& c = recording->commands.emplace_back();
+  c.kind = DrawCommand::Kind::Gradient;
+  c.state = recordState;
+  c.state.blend = false;
+  c.box = QuadPixels(ortho, {rect.x, rect.y}, {rect.x + rect.w, rect.y + rect.h});
+  c.mvp = ortho;
+  c.first = first;
+  c.count = static_cast<GLsizei>(out.size() / 6) - first;
 }
 
 void Renderer::Impl::DrawLabel(const TextLabel& label, const ScreenRect& rect, float linePx,
@@ -284,40 +274,29 @@ void Renderer::Impl::DrawText(std::string_view text, TextAlign alignment, const 
   if (!glyphs.Ready() || color.a <= kFaintestAlpha) return;
   glyphs.Layout(text, rect, linePx, alignment, glyphQuads);
   if (glyphQuads.empty()) return;
-  textVertices.clear();
+  std::vector<float>& out = recording->textVertices;
+  const auto first = static_cast<GLsizei>(out.size() / 4);
+  glm::vec2 lo(1e30f), hi(-1e30f);
   for (const GlyphQuad& q : glyphQuads) {
     if (OutsideView(ortho, {q.x0, q.y0}, {q.x1, q.y1})) continue;
     const float v[6][4] = {{q.x0, q.y0, q.uv.u0, q.uv.v0}, {q.x1, q.y0, q.uv.u1, q.uv.v0},
                            {q.x1, q.y1, q.uv.u1, q.uv.v1}, {q.x0, q.y0, q.uv.u0, q.uv.v0},
                            {q.x1, q.y1, q.uv.u1, q.uv.v1}, {q.x0, q.y1, q.uv.u0, q.uv.v1}};
-    for (const auto& vert : v) textVertices.insert(textVertices.end(), vert, vert + 4);
+    for (const auto& vert : v) out.insert(out.end(), vert, vert + 4);
+    lo = glm::min(lo, glm::vec2(std::min(q.x0, q.x1), std::min(q.y0, q.y1)));
+    hi = glm::max(hi, glm::vec2(std::max(q.x0, q.x1), std::max(q.y0, q.y1)));
   }
-  const auto count = static_cast<GLsizei>(textVertices.size() / 4);
+  const auto count = static_cast<GLsizei>(out.size() / 4) - first;
   if (count == 0) return;
-  glBindBuffer(GL_ARRAY_BUFFER, textBatch.vbo.Id());
-  if (textOffset + count > textBatch.capacity) {
-    // Labels of one frame go one after another into the buffer; a full buffer is replaced by a
-    // larger one (draws already issued keep reading the old storage).
-    textBatch.capacity = std::max<GLsizei>(2 * (textOffset + count), 6 * 256);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textBatch.capacity) * 16, nullptr,
-                 GL_DYNAMIC_DRAW);
-    textOffset = 0;
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(textOffset) * 16,
-                  static_cast<GLsizeiptr>(count) * 16, textVertices.data());
-  const QuadProgram& q = quadPrograms[kQuadCoverage];
-  glUseProgram(q.program.Id());
-  glUniformMatrix4fv(q.mvp, 1, GL_FALSE, glm::value_ptr(ortho));
-  glUniform4f(q.uv, 0.0f, 0.0f, 1.0f, 1.0f);
-  const Rgba c = Premultiplied(color);
-  glUniform4f(q.color, c.r, c.g, c.b, c.a);
-  glUniform1f(q.fill, 1.0f);
-  glUniform1i(q.tex, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, glyphTexture.Id());
-  glBindVertexArray(textBatch.vao.Id());
-  glDrawArrays(GL_TRIANGLES, textOffset, count);
-  textOffset += count;
+  DrawCommand& c = recording->commands.emplace_back();
+  c.kind = DrawCommand::Kind::Text;
+  c.state = recordState;
+  c.box = QuadPixels(ortho, lo, hi);
+  c.mvp = ortho;
+  c.color = Premultiplied(color);
+  c.texture = glyphTexture.Id();
+  c.first = first;
+  c.count = count;
 }
 
 }  // namespace prank

@@ -1,6 +1,7 @@
-// Smooth edges in the window: which GLs get them, a frame resolved through the multisampled
-// buffer (the same picture with softened edges), and a buffer the GL refuses.
-#include "platform/render/smooth_edges.h"
+// The window's frame: which GLs get smooth edges, a frame resolved through the multisampled
+// buffer (the same picture with softened edges), a buffer the GL refuses, and when what the
+// frame is drawn into still holds the last one.
+#include "platform/render/window_frame.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -10,11 +11,12 @@
 
 #include "platform/services/log.h"
 #include "render_fixture.h"
+#include "support/gl_target.h"
 
 namespace prank::test {
 namespace {
 
-TEST(SmoothEdgesChoice, GraphicsCardsWithFourSamplesGetThemSoftwareGlsDoNot) {
+TEST(WindowFrameChoice, GraphicsCardsWithFourSamplesGetThemSoftwareGlsDoNot) {
   struct Case {
     const char* renderer;
     int maxSamples;
@@ -32,55 +34,28 @@ TEST(SmoothEdgesChoice, GraphicsCardsWithFourSamplesGetThemSoftwareGlsDoNot) {
       {"", 0, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SmoothEdges::Worthwhile(c.renderer, c.maxSamples), c.smooth)
+    EXPECT_EQ(WindowFrame::SmoothWorthwhile(c.renderer, c.maxSamples), c.smooth)
         << "\"" << c.renderer << "\" with " << c.maxSamples << " samples";
   }
 }
 
 // A single-sample colour buffer standing in for the window.
-class WindowStandIn {
- public:
-  WindowStandIn(int w, int h) : w_(w), h_(h) {
-    glGenFramebuffers(1, &fbo_);
-    glGenRenderbuffers(2, rb_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb_[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb_[0]);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb_[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb_[1]);
-  }
-  ~WindowStandIn() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(2, rb_);
-    glDeleteFramebuffers(1, &fbo_);
-  }
-  WindowStandIn(const WindowStandIn&) = delete;
-  WindowStandIn& operator=(const WindowStandIn&) = delete;
-  GLuint Id() const { return fbo_; }
-  Frame Read() const {
-    Frame f;
-    f.w = w_;
-    f.h = h_;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    ReadPixels(0, 0, w_, h_, f.rgba);
-    return f;
-  }
+using WindowStandIn = GlTarget;
 
- private:
-  int w_, h_;
-  GLuint fbo_ = 0;
-  GLuint rb_[2] = {};
-};
-
-class SmoothEdgesFrame : public RenderTest {
+class WindowFrameTest : public RenderTest {
  protected:
-  Frame Draw(SmoothEdges& smooth, const WindowStandIn& window, const Scene& scene) {
-    smooth.Begin(540, 960, window.Id());
-    renderer_->Render(scene, LetterboxViewport(540, 960));
-    smooth.End();
-    return window.Read();
+  Frame Draw(WindowFrame& frame, const WindowStandIn& window, const Scene& scene) {
+    frame.Begin(540, 960, window.Id());
+    renderer_->Render(scene, LetterboxViewport(540, 960), frame.Last());
+    frame.End();
+    return Read(window);
+  }
+  static Frame Read(const WindowStandIn& window) {
+    Frame f;
+    f.w = window.Width();
+    f.h = window.Height();
+    f.rgba = window.Read();
+    return f;
   }
 };
 
@@ -91,13 +66,13 @@ int DistinctColours(const Frame& f) {
   return static_cast<int>(seen.size());
 }
 
-TEST_F(SmoothEdgesFrame, ThroughTheBufferTheFrameIsTheSameWithSofterEdges) {
+TEST_F(WindowFrameTest, ThroughTheBufferTheFrameIsTheSameWithSofterEdges) {
   WindowStandIn window(540, 960);
   TestScene t = BuildTestScene();
-  SmoothEdges plain(false), smooth(true);
+  WindowFrame plain(false), smooth(true);
   const Frame direct = Draw(plain, window, *t.scene);
   const Frame soft = Draw(smooth, window, *t.scene);
-  ASSERT_TRUE(smooth.Enabled()) << "the software GL of the tests takes a 4-sample buffer";
+  ASSERT_TRUE(smooth.Smooth()) << "the software GL of the tests takes a 4-sample buffer";
   EXPECT_GT(CountPixels(soft, IsBoxPurple).count, 1500) << "the box reaches the window";
   int differ = 0, far = 0;
   for (int y = 0; y < direct.h; ++y)
@@ -121,39 +96,69 @@ TEST_F(SmoothEdgesFrame, ThroughTheBufferTheFrameIsTheSameWithSofterEdges) {
   EXPECT_GT(DistinctColours(soft), DistinctColours(direct)) << "blends along the edges";
 }
 
-TEST_F(SmoothEdgesFrame, AFrameOfNoSizeIsDrawnStraightAndTheBuffersOlderFrameStaysOut) {
+TEST_F(WindowFrameTest, AFrameOfNoSizeIsDrawnStraightAndTheBuffersOlderFrameStaysOut) {
   WindowStandIn window(540, 960);
   TestScene t = BuildTestScene();
-  SmoothEdges smooth(true);
+  WindowFrame smooth(true);
   ASSERT_GT(CountPixels(Draw(smooth, window, *t.scene), IsBoxPurple).count, 1500)
       << "a smoothed frame with the box";
   // The window shrinks to nothing for a frame (minimised): nothing is smoothed, and what is
   // drawn straight into the window is what it keeps.
   t.box->SetActive(false);
   EXPECT_TRUE(smooth.Begin(0, 0, window.Id())) << "nothing is refused";
-  renderer_->Render(*t.scene, LetterboxViewport(540, 960));
+  renderer_->Render(*t.scene, LetterboxViewport(540, 960), smooth.Last());
   smooth.End();
-  EXPECT_EQ(CountPixels(window.Read(), IsBoxPurple).count, 0)
+  EXPECT_EQ(CountPixels(Read(window), IsBoxPurple).count, 0)
       << "the older frame in the buffer, box and all, is not resolved over it";
-  EXPECT_TRUE(smooth.Enabled()) << "and smoothing goes on once the window has a size again";
+  EXPECT_TRUE(smooth.Smooth()) << "and smoothing goes on once the window has a size again";
 }
 
-TEST_F(SmoothEdgesFrame, ABufferTheGlRefusesIsReportedAndTheFrameGoesStraightToTheWindow) {
+TEST_F(WindowFrameTest, ABufferTheGlRefusesIsReportedAndTheFrameGoesStraightToTheWindow) {
   WindowStandIn window(540, 960);
   TestScene t = BuildTestScene();
   GLint most = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &most);
   LogCapture log;
-  SmoothEdges smooth(true);
+  WindowFrame smooth(true);
   EXPECT_FALSE(smooth.Begin(most + 1, 16, window.Id())) << "a buffer larger than the GL allows";
   while (glGetError() != GL_NO_ERROR) {
   }
-  EXPECT_FALSE(smooth.Enabled()) << "smoothing is off from then on";
+  EXPECT_FALSE(smooth.Smooth()) << "smoothing is off from then on";
   EXPECT_TRUE(log.Contains("RENDER: no multisampled buffer of " + std::to_string(most + 1) +
                            "x16 pixels; edges are drawn without smoothing"))
       << "one line says so";
   const Frame f = Draw(smooth, window, *t.scene);
   EXPECT_GT(CountPixels(f, IsBoxPurple).count, 1500) << "and the frame still reaches the window";
+}
+
+TEST_F(WindowFrameTest, WhatHoldsTheLastFrameIsToldAndAnythingElseIsNot) {
+  WindowStandIn window(540, 960), other(540, 960);
+  for (const bool smooth : {false, true}) {
+    WindowFrame frame(smooth);
+    auto next = [&](int w, int h, const WindowStandIn& target) {
+      frame.Begin(w, h, target.Id());
+      const LastFrame last = frame.Last();
+      frame.End();
+      return last;
+    };
+    const char* kind = smooth ? "the multisampled buffer" : "the window itself";
+    EXPECT_EQ(next(540, 960, window), LastFrame::Gone) << kind << ": nothing drawn before";
+    EXPECT_EQ(next(540, 960, window), LastFrame::Kept) << kind << ": the frame before is there";
+    EXPECT_EQ(next(540, 900, window), LastFrame::Gone) << kind << ": a new size";
+    EXPECT_EQ(next(540, 900, window), LastFrame::Kept) << kind << ": and kept at it";
+    EXPECT_EQ(next(0, 0, window), LastFrame::Gone) << kind << ": a frame of no size";
+    EXPECT_EQ(next(540, 900, window), LastFrame::Gone) << kind << ": after one of no size";
+    if (smooth) continue;
+    // A window whose back buffer does not keep its pixels once shown: another buffer, or the
+    // same one cleared.
+    EXPECT_EQ(next(540, 900, window), LastFrame::Kept) << "the window again";
+    EXPECT_EQ(next(540, 900, other), LastFrame::Gone) << "another buffer of the same size";
+    next(540, 900, window);
+    window.Bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    EXPECT_EQ(next(540, 900, window), LastFrame::Gone) << "the window's buffer cleared";
+    EXPECT_EQ(next(540, 900, window), LastFrame::Kept) << "and kept again after";
+  }
 }
 
 }  // namespace
