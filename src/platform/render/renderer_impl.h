@@ -154,6 +154,7 @@ struct Renderer::Impl {
     PixelBox pixels;  // the framebuffer pixels its objects can touch
   };
   std::vector<Batch> batches;
+  std::vector<PixelBox> instancePixels;  // by MeshInstance: what a solid can touch
   GpuMesh gradientStrip;           // the frame's column gradients: (x, y, r, g, b, a) corners
   std::uint64_t nextContents = 1;  // see GpuMesh::contents
 

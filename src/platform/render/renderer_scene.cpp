@@ -234,8 +234,21 @@ void Renderer::Impl::DrawSolids(const PixelBox& clip) {
       glDisable(GL_POLYGON_OFFSET_FILL);
       sharedState = true;
     }
-    PointInstances(*batch.mesh, instanceBuffer.Id(), batch.first);
-    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->count, GL_UNSIGNED_INT, nullptr, batch.count);
+    // Only the runs of its objects that reach into clip, in their order: a software GL works
+    // through every triangle of a draw, wherever the scissor lets its pixels through.
+    const std::size_t end = batch.first + static_cast<std::size_t>(batch.count);
+    for (std::size_t i = batch.first; i < end;) {
+      if (!instancePixels[i].Overlaps(clip)) {
+        ++i;
+        continue;
+      }
+      std::size_t run = i + 1;
+      while (run < end && instancePixels[run].Overlaps(clip)) ++run;
+      PointInstances(*batch.mesh, instanceBuffer.Id(), i);
+      glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->count, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(run - i));
+      i = run;
+    }
   }
 }
 
@@ -333,8 +346,10 @@ void Renderer::Impl::GatherBatches(const glm::mat4& viewProj, Viewport vp) {
 
 void Renderer::Impl::UploadInstances(const glm::mat4& viewProj, Viewport vp) {
   std::vector<MeshInstance>& instances = now.instances;
+  instancePixels.clear();
   auto add = [&](DrawItem& item) {
     item.instance = instances.size();
+    instancePixels.push_back(item.pixels);
     MeshInstance& m = instances.emplace_back();
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.world)));
     std::copy_n(glm::value_ptr(item.world), 16, m.model);
@@ -361,9 +376,9 @@ void Renderer::Impl::UploadInstances(const glm::mat4& viewProj, Viewport vp) {
   }
   for (DrawItem& item : translucents) {
     if (item.sprite) continue;
-    add(item);
     item.pixels = PixelsOf(
         ItemBox(item.view->primitive, *item.mesh, item.twoSided, item.world, viewProj, vp));
+    add(item);
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id());
   const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
