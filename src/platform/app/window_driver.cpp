@@ -214,6 +214,7 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
           break;
       }
       if (event.type == SDL_QUIT) running = false;
+      if (event.type == SDL_WINDOWEVENT) frame.Forget();
       if (event.type == SDL_KEYDOWN && !event.key.repeat &&
           event.key.keysym.scancode == SDL_SCANCODE_F3) {
         overlay.enabled = !overlay.enabled;

@@ -37,7 +37,10 @@ bool WindowFrame::SmoothWorthwhileHere() {
 
 bool WindowFrame::Begin(int w, int h, GLuint target) {
   const bool sameSize = w == width_ && h == height_;
-  if (target != target_) marked_ = false;
+  if (target != target_ || !sameSize) {
+    marked_ = false;
+    shownKept_ = 0;  // a new buffer shows anew whether it keeps its frames
+  }
   target_ = target;
   bound_ = false;
   last_ = LastFrame::Gone;
@@ -48,12 +51,28 @@ bool WindowFrame::Begin(int w, int h, GLuint target) {
   }
   if (!smooth_) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    if (marked_ && sameSize) {
-      float depth = 0.0f;
-      glReadPixels(0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-      // A target without depth refuses the read: it never tells a kept frame.
-      const bool read = glGetError() == GL_NO_ERROR;
-      if (read && std::abs(depth - MarkDepth(marks_)) < 0.25f / kMarkValues) {
+    if (marked_) {
+      // Reading the mark back waits for the GL to finish the frame before, which would
+      // otherwise go on beside this one. So once the target has shown kTrusted frames kept in a
+      // row it is read only every kSpotCheck frames (and taken as kept in between); one that has
+      // lost kGivenUp frames in a row is drawn whole, read as seldom.
+      const bool trusted = shownKept_ >= kTrusted;
+      const bool givenUp = shownLost_ >= kGivenUp;
+      if ((!trusted && !givenUp) || ++sinceRead_ >= kSpotCheck) {
+        sinceRead_ = 0;
+        float depth = 0.0f;
+        glReadPixels(0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        // A target without depth refuses the read: it never tells a kept frame.
+        const bool read = glGetError() == GL_NO_ERROR;
+        if (read && std::abs(depth - MarkDepth(marks_)) < 0.25f / kMarkValues) {
+          last_ = LastFrame::Kept;
+          ++shownKept_;
+          shownLost_ = 0;
+        } else {
+          shownKept_ = 0;
+          ++shownLost_;
+        }
+      } else if (trusted) {
         last_ = LastFrame::Kept;
       }
     }

@@ -32,11 +32,24 @@ class WindowFrame {
   bool Begin(int w, int h, GLuint target = 0);
   // Whether what Begin pointed drawing at holds the frame drawn into it last. A window's back
   // buffer may or may not keep its pixels once shown (GLs differ, and most do not say): End
-  // leaves a mark in one pixel of its depth, which no frame shows, and Begin reads it back.
+  // leaves a mark in one pixel of its depth, which no frame shows, and Begin reads it back;
+  // once kTrusted frames in a row were kept, only every kSpotCheck-th frame (the read waits
+  // for the frame before to be finished).
   LastFrame Last() const { return last_; }
+
+  static constexpr int kTrusted = 8;
+  static constexpr int kSpotCheck = 60;
+  static constexpr int kGivenUp = 8;
   // Resolves what was drawn since Begin into target, or marks target (see Last), and points
   // drawing there.
   void End();
+  // Something outside the game may have replaced or drawn over the window's buffer (it was
+  // shown again, exposed, moved): the next frame is drawn whole, and the buffer is read every
+  // frame until it has shown again that it keeps them.
+  void Forget() {
+    marked_ = false;
+    shownKept_ = 0;
+  }
 
  private:
   bool smooth_ = false;
@@ -49,6 +62,9 @@ class WindowFrame {
   // drawn where this one is, at this size (and, without smoothing, marked).
   unsigned marks_ = 0;
   bool marked_ = false;
+  int shownKept_ = 0;  // frames in a row the mark was read back as left
+  int shownLost_ = 0;  // frames in a row it was not
+  int sinceRead_ = 0;  // frames since it was last read
   gl::Framebuffer framebuffer_;
   gl::Renderbuffer colour_;
   gl::Renderbuffer depth_;

@@ -161,5 +161,35 @@ TEST_F(WindowFrameTest, WhatHoldsTheLastFrameIsToldAndAnythingElseIsNot) {
   }
 }
 
+TEST_F(WindowFrameTest, OnceTrustedTheMarkIsReadSeldomAndALostFrameIsStillNoticed) {
+  WindowStandIn window(540, 960);
+  WindowFrame frame(false);
+  auto next = [&](bool lose) {
+    frame.Begin(540, 960, window.Id());
+    const LastFrame last = frame.Last();
+    frame.End();
+    if (lose) {  // the window shows the frame and hands back a buffer without it
+      window.Bind();
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    return last;
+  };
+  next(false);
+  for (int i = 0; i < WindowFrame::kTrusted; ++i) {
+    ASSERT_EQ(next(false), LastFrame::Kept) << "kept frame " << i;
+  }
+  // From now on a buffer that stops keeping its frames is noticed at the next reading.
+  int stale = 0;
+  while (next(true) == LastFrame::Kept && stale <= WindowFrame::kSpotCheck) ++stale;
+  EXPECT_LE(stale, WindowFrame::kSpotCheck) << "a lost frame is noticed within one spot check";
+  // One that loses every frame is drawn whole; when it keeps them again, that is seen soon.
+  for (int i = 0; i < 2 * WindowFrame::kGivenUp; ++i) {
+    ASSERT_EQ(next(true), LastFrame::Gone) << "lost frame " << i;
+  }
+  int until = 0;
+  while (next(false) == LastFrame::Gone && until <= 2 * WindowFrame::kSpotCheck) ++until;
+  EXPECT_LE(until, WindowFrame::kSpotCheck + 1) << "kept frames are trusted again";
+}
+
 }  // namespace
 }  // namespace prank::test
