@@ -453,24 +453,29 @@ TEST_F(RendererScene, SteadyFramesAllocateNothing) {
   bubble.AddComponent<SceneSprite>().picture.name = "joytears";
   t.box->GetComponent<MeshView>()->castShadow = true;
   const Viewport vp = LetterboxViewport(context_->Width(), context_->Height());
-  for (int i = 0; i < 3; ++i) {
-    FillFan(*t.fan, -30.0f - i, 30.0f + i, 3.0f, 12);
-    renderer_->Render(*t.scene, vp);
+  // Frames drawn whole, and frames drawn over the last one where the fan changed.
+  for (const LastFrame last : {LastFrame::Gone, LastFrame::Kept}) {
+    context_->Bind();
+    for (int i = 0; i < 3; ++i) {
+      FillFan(*t.fan, -30.0f - i, 30.0f + i, 3.0f, 12);
+      renderer_->Render(*t.scene, vp, last);
+    }
+    // The view fan is refilled every frame, as the game does; its vectors keep their capacity.
+    std::vector<Vec3> verts = t.fan->Vertices();
+    std::vector<int> tris = t.fan->Triangles();
+    AllocationCount count;
+    for (int i = 0; i < 5; ++i) {
+      verts[1].x += 0.01f;
+      t.fan->Clear();
+      t.fan->SetVertices(verts);
+      t.fan->SetTriangles(tris);
+      t.fan->RecalculateNormals();
+      renderer_->Render(*t.scene, vp, last);
+    }
+    glFinish();
+    EXPECT_EQ(count.Allocations(), 0) << "a steady frame allocates nothing, drawn "
+                                      << (last == LastFrame::Kept ? "where it changed" : "whole");
   }
-  // The view fan is refilled every frame, as the game does; its vectors keep their capacity.
-  std::vector<Vec3> verts = t.fan->Vertices();
-  std::vector<int> tris = t.fan->Triangles();
-  AllocationCount count;
-  for (int i = 0; i < 5; ++i) {
-    verts[1].x += 0.01f;
-    t.fan->Clear();
-    t.fan->SetVertices(verts);
-    t.fan->SetTriangles(tris);
-    t.fan->RecalculateNormals();
-    renderer_->Render(*t.scene, vp);
-  }
-  glFinish();
-  EXPECT_EQ(count.Allocations(), 0) << "a steady frame allocates nothing";
 }
 
 }  // namespace
