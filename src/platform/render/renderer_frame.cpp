@@ -223,7 +223,12 @@ void Renderer::Impl::UploadRecorded() {
 
 void Renderer::Impl::DrawRecorded(const std::vector<PixelBox>& rects) {
   UploadRecorded();
-  for (const PixelBox& rect : rects) DrawRecorded(rect, true);
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    DrawRecorded(rects[i], true);
+    // Each rectangle is handed on once it is issued, so a software GL rasterises it while the
+    // next one is issued (the last goes with the frame).
+    if (i + 1 < rects.size()) glFlush();
+  }
 }
 
 void Renderer::Impl::DrawRecorded(const PixelBox& rect, bool frame) {
