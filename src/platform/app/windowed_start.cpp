@@ -36,12 +36,12 @@ WindowedGame StartWindowed(const WindowedSteps& steps, StartTimes* times) {
     return game;
   }
 
-  // Loading the level needs neither the window nor GL: it runs while the renderer compiles its
-  // programs and uploads the atlases.
+  // Neither the devices the host opens nor loading the level need the window or GL: they run
+  // while the renderer compiles its programs and uploads the atlases.
   std::future<std::unique_ptr<GameHost>> level =
-      std::async(std::launch::async, [&steps, &spent, config = steps.configure(*screen)]() mutable {
+      std::async(std::launch::async, [&steps, &spent, size = *screen]() {
         const auto start = Clock::now();
-        std::unique_ptr<GameHost> host = StartGame(std::move(config), steps.hooks, steps.level);
+        std::unique_ptr<GameHost> host = StartGame(steps.configure(size), steps.hooks, steps.level);
         spent.scene = MsSince(start);
         return host;
       });

@@ -20,8 +20,10 @@ struct WindowedSteps {
   // Opens the window with a current OpenGL context and gives the game viewport's size in pixels;
   // nullopt when there is none to draw in (it has said why).
   std::function<std::optional<Vec2>()> openWindow;
-  // The host's configuration for that size. Called on this thread once the window is open, so
-  // sound and haptics devices start here, before the level loads beside the renderer.
+  // The host's configuration for that size. Called once the window is open, on the thread the
+  // level then loads on, beside the renderer: the sound and haptics devices it opens (a sound
+  // server can take tens of milliseconds) are off the way to the first frame. It must not touch
+  // the window or the GL context.
   std::function<HostConfig(Vec2 screenSize)> configure;
   GameHooks hooks;
   int level = 0;  // the --level number (0: the stored one)
@@ -44,8 +46,9 @@ struct WindowedGame {
 // "cache" folder.
 AtlasSources GameAtlasSources(const std::filesystem::path& dataDir);
 
-// The atlases are prepared on a worker thread while openWindow runs; then the host and its start
-// level are made on another (StartGame) while the renderer is built here; both are joined before
+// The atlases are prepared on a worker thread while openWindow runs; then the host's
+// configuration, the host and its start level are made on another (StartGame) while the renderer
+// is built here; both are joined before
 // returning. Both members are null when the window does not open. The host's hooks must not
 // draw or touch the window: they run beside the renderer.
 WindowedGame StartWindowed(const WindowedSteps& steps, StartTimes* times = nullptr);

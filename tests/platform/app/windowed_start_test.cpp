@@ -32,6 +32,7 @@ struct Start {
     };
     steps.configure = [this](Vec2 screen) {
       Note("configure");
+      configureThread = std::this_thread::get_id();
       HostConfig config;
       config.dataDir = (data / "progress").string();
       config.sceneDir = data.Path();
@@ -63,6 +64,7 @@ struct Start {
   std::vector<std::string> order;
   std::thread::id levelThread;
   std::thread::id prepareThread;
+  std::thread::id configureThread;
   Vec2 screen;
   bool opens = true;
 };
@@ -79,6 +81,8 @@ TEST(StartWindowed, TheLevelLoadsBesideTheRendererAfterTheWindow) {
       << "the window first, then the host's configuration for its size, then the level";
   EXPECT_NE(s.levelThread, std::this_thread::get_id()) << "the level loads on a thread of its own";
   EXPECT_EQ(s.prepareThread, s.levelThread) << "its types are made known on that thread too";
+  EXPECT_EQ(s.configureThread, s.levelThread)
+      << "and the host's devices are opened there, beside the renderer";
   EXPECT_EQ(s.screen, (Vec2{90.0f, 160.0f})) << "for the window's size";
   EXPECT_TRUE(log.Contains("TEST: said while the level loads")) << "its lines reach the log";
   EXPECT_GT(times.window, 0.0) << "the window's time is measured";
