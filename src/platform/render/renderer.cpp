@@ -192,33 +192,17 @@ void PointInstances(const GpuMesh& m, GLuint buffer, std::size_t first) {
                         at(offsetof(MeshInstance, lit)));
 }
 
-void SetUpQuadLayout(GpuMesh& m) {
+void SetUpFlatLayout(GpuMesh& m, GLint secondComponents) {
   m.vao = gl::MakeVertexArray();
   m.vbo = gl::MakeBuffer();
   glBindVertexArray(m.vao.Id());
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo.Id());
+  const auto stride = static_cast<GLsizei>((2 + secondComponents) * sizeof(float));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+  glVertexAttribPointer(1, secondComponents, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(2 * sizeof(float)));
-  glBindVertexArray(0);
-}
-
-void SetUpGradientLayout(GpuMesh& m) {
-  m.vao = gl::MakeVertexArray();
-  m.vbo = gl::MakeBuffer();
-  glBindVertexArray(m.vao.Id());
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo.Id());
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                        reinterpret_cast<const void*>(2 * sizeof(float)));
-  // Two corners on each band edge: the texel centres and the rectangle's bottom and top.
-  m.capacity = 2 * (kMaxGradientTexels + 2);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.capacity) * 6 * sizeof(float), nullptr,
-               GL_DYNAMIC_DRAW);
   glBindVertexArray(0);
 }
 
@@ -279,7 +263,7 @@ Renderer::Impl::Impl(AtlasImages atlases) {
 
   gradientProgram = gl::BuildProgram("gradient", kGradientVertex, kGradientFragment);
   if (gradientProgram) gradientMvp = glGetUniformLocation(gradientProgram.Id(), "uMvp");
-  SetUpGradientLayout(gradientStrip);
+  SetUpFlatLayout(gradientStrip, 4);
 
   for (std::size_t i = 1; i < primitives.size(); ++i) {
     // Corners the triangles share are stored once and drawn by index, so the GL transforms
@@ -305,12 +289,12 @@ Renderer::Impl::Impl(AtlasImages atlases) {
 
   instanceBuffer = gl::MakeBuffer();
 
-  SetUpQuadLayout(unitQuad);
+  SetUpFlatLayout(unitQuad, 2);
   const float corners[] = {0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1, 1};
   glBindBuffer(GL_ARRAY_BUFFER, unitQuad.vbo.Id());
   glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
   unitQuad.count = unitQuad.capacity = 4;
-  SetUpQuadLayout(textBatch);
+  SetUpFlatLayout(textBatch, 2);
 
   for (const std::string& note : atlases.notes) Log::Write(note);
   emojis = std::move(atlases.emojis);

@@ -170,10 +170,7 @@ void Renderer::Impl::DrawCommandItem(const DrawCommand& c, DrawState& applied, G
   if (c.kind == DrawCommand::Kind::Mesh) {
     if (program != meshProgram.Id()) {
       program = meshProgram.Id();
-      glUseProgram(program);
-      const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, 0.9f, -0.45f));
-      glUniform3fv(mu.lightDir, 1, glm::value_ptr(light));
-      glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(now.viewProj));
+      UseMeshProgram();
     }
     DrawMeshItem(*c.mesh, c.instance, c.twoSided, c.fan);
     return;

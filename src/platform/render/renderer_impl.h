@@ -155,8 +155,8 @@ struct Renderer::Impl {
   };
   std::vector<Batch> batches;
   std::vector<PixelBox> instancePixels;  // by MeshInstance: what a solid can touch
-  GpuMesh gradientStrip;           // the frame's column gradients: (x, y, r, g, b, a) corners
-  std::uint64_t nextContents = 1;  // see GpuMesh::contents
+  GpuMesh gradientStrip;                 // the frame's column gradients: (x, y, r, g, b, a) corners
+  std::uint64_t nextContents = 1;        // see GpuMesh::contents
 
   struct DynamicEntry {
     std::weak_ptr<DynamicMesh> source;
@@ -251,6 +251,8 @@ struct Renderer::Impl {
   // False (and nothing recorded) without an active main camera; otherwise the background
   // canvases are recorded too, between the solids and the see-through things.
   bool RecordScene(const Scene& scene, Viewport vp);
+  // Binds the mesh program with the frame's light and camera.
+  void UseMeshProgram();
   // The solids' draws that touch clip (the scissor is set to it).
   void DrawSolids(const PixelBox& clip);
   const GpuMesh* DynamicGpuMesh(const std::shared_ptr<DynamicMesh>& mesh, bool& fan);
@@ -310,12 +312,13 @@ struct Renderer::Impl {
   void EvictUnused();
 };
 
-// Vertex layouts: MeshVertex for meshes, (x, y, u, v) for quads and glyphs.
+// Vertex layouts: MeshVertex for meshes (with the instance attributes).
 void SetUpMeshLayout(GpuMesh& mesh);
 // Points mesh's instance attributes at buffer's MeshInstance number first.
 void PointInstances(const GpuMesh& mesh, GLuint buffer, std::size_t first);
-void SetUpQuadLayout(GpuMesh& mesh);
-void SetUpGradientLayout(GpuMesh& mesh);
+// (x, y) and a second attribute of that many floats: (u, v) for quads and glyphs, (r, g, b, a)
+// for gradients. Their buffers grow as a frame's vertices need (see UploadRecorded).
+void SetUpFlatLayout(GpuMesh& mesh, GLint secondComponents);
 
 // Texels of a column texture that DrawColumnGradient draws as bands; taller ones are sampled.
 constexpr int kMaxGradientTexels = 16;

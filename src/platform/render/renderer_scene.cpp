@@ -203,11 +203,15 @@ bool Renderer::Impl::RecordScene(const Scene& scene, Viewport vp) {
   return true;
 }
 
-void Renderer::Impl::DrawSolids(const PixelBox& clip) {
+void Renderer::Impl::UseMeshProgram() {
   glUseProgram(meshProgram.Id());
   const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, 0.9f, -0.45f));
   glUniform3fv(mu.lightDir, 1, glm::value_ptr(light));
   glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(now.viewProj));
+}
+
+void Renderer::Impl::DrawSolids(const PixelBox& clip) {
+  UseMeshProgram();
   // Solids: opaque, depth written.
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
