@@ -126,6 +126,32 @@ TEST_F(Control, ListNamesEveryShippedLevelsObjectsByPathsThatLocateFinds) {
   }
 }
 
+TEST_F(Control, APressHeldOnTheSlidingRetryButtonIsTaken) {
+  // Level 7: walked into the cone, seen before 2.1 s; TRY AGAIN is then still sliding up into
+  // place, and a press on it is held for 50 or 100 ms while it moves on under the finger.
+  for (const char* held : {"0.05", "0.1"}) {
+    log_.Clear();
+    const std::vector<nlohmann::json> a =
+        Session(7, std::string("walk 0.6 0.8\nstep 2.1\nwalk 0 0\nlocate goButton\n"
+                               "down 540 117\nstep ") +
+                       held + "\nlocate goButton\nup 540 117\nstep 1\nstate\n");
+    ASSERT_EQ(a.size(), 10u) << "one answer per line";
+    const nlohmann::json& before = a[3];
+    ASSERT_TRUE(before["takesPress"])
+        << "the button reports that it takes a press: " << before.dump();
+    EXPECT_NEAR(before["centre"][1].get<float>(), 117.0f, 20.0f)
+        << "and the press lands on it: " << before.dump();
+    EXPECT_GT(a[6]["centre"][1].get<float>() - 117.0f, 100.0f)
+        << "held " << held << " s, the button has slid from under the finger: " << a[6].dump();
+    const nlohmann::json& s = a[9]["state"];
+    EXPECT_FALSE(s["screens"]["gameOver"]) << "held " << held << " s: the retry reopened the "
+                                           << "level: " << s["screens"].dump();
+    int opened = 0;
+    for (const auto& line : s["log"]) opened += line == "SCENE: opened \"7\"";
+    EXPECT_EQ(opened, 2) << "held " << held << " s: the level opened again: " << s["log"].dump();
+  }
+}
+
 // The won attempt of level 1 frame by frame, its report sampled at each frame.
 class WonAttempt : public Control {
  protected:

@@ -231,6 +231,7 @@ void PointerRouter::PressShortcut(Scene& scene, ButtonShortcut shortcut, Vec2 sc
 
 void PointerRouter::Down(Scene& scene, Vec2 p, Vec2 screenSize) {
   const PointerTarget target = HitTestWith(scene, p, screenSize, canvases_);
+  pressFrom_ = p;
   pressedButton_ = Ref<ButtonWidget>(target.button);
   pressedPanel_ = Ref<PointerPanel>(target.panel);
   // A button that is not interactable keeps the press from what lies below, without a look.
@@ -240,7 +241,7 @@ void PointerRouter::Down(Scene& scene, Vec2 p, Vec2 screenSize) {
 
 void PointerRouter::Move(Scene& scene, Vec2 p, Vec2 screenSize) {
   if (ButtonWidget* b = pressedButton_.Get()) {
-    b->pressed = b->interactable && HitTestWith(scene, p, screenSize, canvases_).button == b;
+    b->pressed = Takes(scene, *b, p, screenSize);
   }
   if (PointerPanel* panel = pressedPanel_.Get()) Invoke(panel->onDrag);
 }
@@ -253,9 +254,23 @@ void PointerRouter::Up(Scene& scene, Vec2 p, Vec2 screenSize) {
   ButtonWidget* b = pressedButton_.Get();
   pressedButton_.Reset();
   if (!b) return;
-  const bool click = b->interactable && HitTestWith(scene, p, screenSize, canvases_).button == b;
+  const bool click = Takes(scene, *b, p, screenSize);
   b->pressed = false;
   if (click) Invoke(b->onClick);
+}
+
+bool PointerRouter::Takes(Scene& scene, const ButtonWidget& b, Vec2 p, Vec2 screenSize) {
+  const SceneObject& widget = b.Object();
+  if (!b.interactable || !widget.ActiveInHierarchy() || GoingAway(widget)) return false;
+  const float slop = kPressSlop * std::min(screenSize.x, screenSize.y);
+  if (Length(p - pressFrom_) <= slop) return true;
+  const PointerTarget hit = HitTestWith(scene, p, screenSize, canvases_);
+  if (hit.button == &b) return true;
+  if (hit.button) return false;  // the finger went on to another button
+  ScreenRect rect;
+  if (!WidgetScreenRect(widget, screenSize, rect)) return false;
+  const ScreenRect near{rect.x - slop, rect.y - slop, rect.w + 2.0f * slop, rect.h + 2.0f * slop};
+  return near.Contains(p);
 }
 
 void PointerRouter::Invoke(const std::vector<MethodBinding>& bindings) {

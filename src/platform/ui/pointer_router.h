@@ -77,11 +77,16 @@ ButtonWidget* FindShortcutButton(const Scene& scene, ButtonShortcut shortcut, Ve
 
 // The first system of each scene: each frame it takes the queued events in order, keeps the
 // input service's pointer current and dispatches them. One pointer at a time: a press while
-// another is held is ignored until that one is released. A walk is a press like a finger's: it
-// goes down at the centre of the panel a tap would reach and drags stickReach pixels along its
-// direction, so whatever a drag does, keys and a pad do the same.
+// another is held is ignored until that one is released. A press that went down on a button
+// clicks it where the finger lifts on the button, within kPressSlop of it, or within kPressSlop
+// of where it went down, so a button sliding in from under a still finger still takes the tap. A
+// walk is a press like a finger's: it goes down at the centre of the panel a tap would reach and
+// drags stickReach pixels along its direction, so whatever a drag does, keys and a pad do the same.
 class PointerRouter : public SceneSystem {
  public:
+  // A finger's wobble, as a share of the screen's shorter side (32 pixels on a 1080-wide phone).
+  static constexpr float kPressSlop = 0.03f;
+
   explicit PointerRouter(PointerQueue& queue) : queue_(queue) {
     taken_.reserve(64);
     scratch_.reserve(8);
@@ -102,6 +107,8 @@ class PointerRouter : public SceneSystem {
   void Walk(Scene& scene, Vec2 direction, Vec2 screenSize);
   void PressShortcut(Scene& scene, ButtonShortcut shortcut, Vec2 screenSize);
   void SetPointer(Scene& scene, Vec2 p, bool down);
+  // Whether a press that went down on b and is at p now would click it.
+  bool Takes(Scene& scene, const ButtonWidget& b, Vec2 p, Vec2 screenSize);
   // Calls the handlers from a copy, so a handler may rewrite the list it was called from.
   void Invoke(const std::vector<MethodBinding>& bindings);
 
@@ -112,6 +119,7 @@ class PointerRouter : public SceneSystem {
   bool held_ = false;
   bool walking_ = false;  // the held press is a walk's, not a finger's or the mouse's
   Vec2 walkFrom_{};       // where the walk's press went down
+  Vec2 pressFrom_{};      // where the held press went down
   Ref<ButtonWidget> pressedButton_;
   Ref<PointerPanel> pressedPanel_;
 };

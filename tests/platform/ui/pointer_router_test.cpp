@@ -209,6 +209,57 @@ TEST(PointerRouterClick, NeedsThePressAndTheReleaseOnTheSameButton) {
   EXPECT_FALSE(a.pressed) << "the click clears the pressed look";
 }
 
+TEST(PointerRouterClick, ALiftWithinTheSlopClicksAlsoWhileTheButtonSlides) {
+  // A is 400 x 200 around (0, 300); the slop is 0.03 x 1080 = 32.4 pixels. B sits 300 below it.
+  const float slop = PointerRouter::kPressSlop * 1080.0f;
+  struct Case {
+    const char* why;
+    float slideBy;  // how far A slides up (reference units) while the finger is down
+    Vec2 lift;      // where the finger lifts, from A's centre as it was at the press
+    bool clicks;
+  };
+  const Case cases[] = {
+      {"a still finger on a still button", 0, {0, 0}, true},
+      {"a still finger, the button slid 150 away from under it", 150, {0, 0}, true},
+      {"a wobble within the slop, the button slid away", 150, {slop - 2, 0}, true},
+      {"beyond the slop of the press and off the moved button", 150, {slop + 40, -60}, false},
+      {"just off the button's edge, within the slop", 0, {200 + slop - 2, 60}, true},
+      {"off the button's edge by more than the slop", 0, {200 + slop + 10, 60}, false},
+      {"dragged onto another button", 0, {0, -300}, false},
+  };
+  for (const Case& c : cases) {
+    UiScene ui;
+    ui.Panel("Stick", {0, 0, 0}, 1080, 1920);
+    ButtonWidget& a = ui.Button("A", {0, 300, 0});
+    ui.Button("B", {0, 0, 0});
+    ui.Push(Kind::Down, X(0), Y(300));
+    ui.Frame();
+    // Slides in steps over six frames, the finger still down.
+    for (int f = 1; f <= 6; ++f) {
+      a.Object().SetLocalPosition({0, 300 + c.slideBy * static_cast<float>(f) / 6.0f, 0});
+      ui.Frame();
+    }
+    ui.Push(Kind::Move, X(c.lift.x), Y(300 + c.lift.y));
+    ui.Frame();
+    EXPECT_EQ(a.pressed, c.clicks) << c.why << ": the pressed look shows whether it will click";
+    ui.Push(Kind::Up, X(c.lift.x), Y(300 + c.lift.y));
+    ui.Frame();
+    EXPECT_EQ(ui.Events(), c.clicks ? Events{"A:click"} : Events{}) << c.why;
+    EXPECT_FALSE(a.pressed) << c.why << ": the release clears the pressed look";
+  }
+}
+
+TEST(PointerRouterClick, AButtonHiddenWhileHeldDoesNotClick) {
+  UiScene ui;
+  ButtonWidget& a = ui.Button("A", {0, 0, 0});
+  ui.Push(Kind::Down, X(0), Y(0));
+  ui.Frame();
+  a.Object().SetActive(false);
+  ui.Push(Kind::Up, X(0), Y(0));
+  ui.Frame();
+  EXPECT_EQ(ui.Events(), Events{}) << "a button no longer shown takes no click, slop or not";
+}
+
 TEST(PointerRouterClick, AButtonThatIsNotInteractableAbsorbsThePressWithoutClicking) {
   UiScene ui;
   ui.Panel("Stick", {0, 0, 0}, 1080, 1920);
