@@ -50,9 +50,12 @@ void EmojisScript::SetSpriteByName(const std::string& n) {
     Object().LookAt(camera->Position(), {0.0f, 1.0f, 0.0f});
   }
   CallLater("DisableEmoji", kShowTime);
+  ++hidesDue_;
 }
 
 void EmojisScript::DisableEmoji() {
+  // The hides run in the order they were scheduled; only the latest picture's hide takes it down.
+  if (hidesDue_ > 0 && --hidesDue_ > 0) return;
   if (SceneSprite* sprite = me.Get()) sprite->picture = {};
   Object().SetLocalPosition(startPos);
 }

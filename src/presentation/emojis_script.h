@@ -1,5 +1,5 @@
 // EmojisScript: an emoji bubble over a character. Shows a picture asked for by name, turned
-// towards the main camera, and hides it again two seconds later.
+// towards the main camera, and hides it again two seconds after the latest picture was shown.
 #pragma once
 
 #include <string>
@@ -27,7 +27,12 @@ class EmojisScript : public Behaviour {
   // Shows the first picture whose name equals n exactly; an unknown name is logged and changes
   // nothing.
   void SetSpriteByName(const std::string& n);
+  // Hides the bubble, unless a picture shown after the one that scheduled this hide is still
+  // owed its own two seconds: every picture shown stays its full time.
   void DisableEmoji();
+
+ private:
+  int hidesDue_ = 0;  // hides scheduled by SetSpriteByName that have not run yet
 };
 
 }  // namespace prank

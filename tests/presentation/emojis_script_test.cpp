@@ -92,20 +92,41 @@ TEST_F(EmojiTest, LookupIsExactFirstMatchAndUnknownNamesChangeNothing) {
   }
 }
 
-TEST_F(EmojiTest, EarlierHideCutsASecondEmojiShort) {
+TEST_F(EmojiTest, ALaterPictureKeepsItsFullTwoSeconds) {
   scene.Start();
   bubble->SetSpriteByName("think");
   RunUntil(1.5);
   bubble->SetSpriteByName("shocked");
   EXPECT_EQ(sprite->picture.name, "shocked.png") << "shown at 1.5 s";
-  RunUntil(1.95);
-  EXPECT_EQ(sprite->picture.name, "shocked.png") << "still shown just before 2 s";
   RunUntil(2.02);
-  EXPECT_TRUE(sprite->picture.Empty()) << "the first call's hide removes it at 2 s";
-  EXPECT_EQ(scene.PendingDelayedCalls(), 1u) << "the second hide is still pending";
+  EXPECT_EQ(sprite->picture.name, "shocked.png")
+      << "the first picture's hide at 2 s does not take the second one down";
+  EXPECT_EQ(scene.PendingDelayedCalls(), 1u) << "the first hide has run, the second is pending";
+  RunUntil(3.45);
+  EXPECT_EQ(sprite->picture.name, "shocked.png") << "still shown just before 3.5 s";
   RunUntil(3.52);
-  EXPECT_TRUE(sprite->picture.Empty()) << "the second hide changes nothing visible";
-  EXPECT_EQ(scene.PendingDelayedCalls(), 0u) << "the second hide ran at 3.5 s";
+  EXPECT_TRUE(sprite->picture.Empty()) << "hidden 2 s after it was shown";
+  EXPECT_EQ(scene.PendingDelayedCalls(), 0u) << "no hide is left";
+
+  // The bubble counts afresh: a picture shown after all that still hides 2 s later.
+  bubble->SetSpriteByName("think");
+  RunUntil(5.45);
+  EXPECT_EQ(sprite->picture.name, "think.png") << "shown again at 3.52 s, still up at 5.45 s";
+  RunUntil(5.55);
+  EXPECT_TRUE(sprite->picture.Empty()) << "and hidden 2 s after it was shown";
+}
+
+TEST_F(EmojiTest, ThreePicturesInQuickSuccessionHideOnceTwoSecondsAfterTheLast) {
+  scene.Start();
+  bubble->SetSpriteByName("think");
+  RunUntil(0.5);
+  bubble->SetSpriteByName("shocked");
+  RunUntil(1.0);
+  bubble->SetSpriteByName("think");
+  RunUntil(2.95);
+  EXPECT_EQ(sprite->picture.name, "think.png") << "the third picture is up past both early hides";
+  RunUntil(3.02);
+  EXPECT_TRUE(sprite->picture.Empty()) << "hidden 2 s after the third";
 }
 
 TEST_F(EmojiTest, HidingPutsTheBubbleBackOnItsStartPosition) {
