@@ -58,11 +58,12 @@ TEST_P(KeptFrameLevel, PlaysToTheFinishWithEveryFrameAsDrawnWhole) {
   const double seconds = (script.events.empty() ? 0.0 : script.events.back().time) + 6.0;
   const long frames = static_cast<long>(seconds * 60.0);
 
+  FrameLoop loop(level.Host(), 1.0f / 60.0f, &player);
   Renderer kept, whole;
   GlTarget keptTarget(c.w, c.h), wholeTarget(c.w, c.h);
   int checks = 0;
   for (long f = 1; f <= frames; ++f) {
-    player.RunTo(f, 1.0f / 60.0f);
+    loop.RunTo(f);
     keptTarget.Bind();
     kept.Render(level.Current(), vp, f == 1 ? LastFrame::Gone : LastFrame::Kept);
     if (f % kCheckEvery != 0 && f != frames) continue;

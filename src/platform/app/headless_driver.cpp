@@ -31,47 +31,6 @@ bool WriteReport(GameHost& host, const GameHooks& hooks, const std::string& path
   return false;
 }
 
-bool RecordingWhole(const std::string& problem) {
-  if (problem.empty()) return true;
-  Log::Write("APP: " + problem);
-  std::fprintf(stderr, "prankster: %s\n", problem.c_str());
-  return false;
-}
-
-ScriptPlayer::ScriptPlayer(GameHost& host, const GameHooks& hooks)
-    : host_(host), feeder_(host, hooks) {}
-
-bool ScriptPlayer::Open(const Options& options, std::string& error) {
-  file_ = options.inputFile;
-  if (!file_.empty()) {
-    if (!LoadInputScript(file_, script_, error)) return false;
-    if (script_.screen) feeder_.ScaleFrom(*script_.screen);
-  }
-  return options.recordFile.empty() || feeder_.Record(options.recordFile, error);
-}
-
-bool ScriptPlayer::RecordingWhole() const {
-  return prank::RecordingWhole(feeder_.RecordProblem());
-}
-
-void ScriptPlayer::FeedDue(double elapsed) {
-  std::string error;
-  while (next_ < script_.events.size() && script_.events[next_].time <= elapsed + 1e-6) {
-    const ScriptEvent& e = script_.events[next_];
-    if (!feeder_.Feed(e, host_.Director().GameTime(), error)) {
-      Log::Write("INPUT: " + file_ + ": event at " + std::to_string(e.time) + " s: " + error);
-    }
-    ++next_;
-  }
-}
-
-void ScriptPlayer::RunTo(long frame, float dt) {
-  for (; frames_ < frame; ++frames_) {
-    FeedDue(static_cast<double>(frames_) * static_cast<double>(dt));
-    host_.Frame(dt);
-  }
-}
-
 int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks) {
   ScriptPlayer player(host, hooks);
   std::string error;
@@ -79,7 +38,8 @@ int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks) 
     std::fprintf(stderr, "prankster: %s\n", error.c_str());
     return 2;
   }
-  player.RunTo(FramesFor(options.seconds.value_or(kDefaultSeconds), options.dt), options.dt);
+  FrameLoop loop(host, options.dt, &player);
+  loop.RunTo(FramesFor(options.seconds.value_or(kDefaultSeconds), options.dt));
   if (!options.reportFile.empty() && !WriteReport(host, hooks, options.reportFile)) return 1;
   return player.RecordingWhole() ? 0 : 1;
 }
@@ -87,6 +47,7 @@ int RunHeadless(GameHost& host, const Options& options, const GameHooks& hooks) 
 int RunControl(GameHost& host, const Options& options, const GameHooks& hooks, std::istream& in,
                std::ostream& out) {
   EventFeeder feeder(host, hooks);
+  FrameLoop loop(host, options.dt);
   std::string error;
   if (!options.recordFile.empty() && !feeder.Record(options.recordFile, error)) {
     out << DumpJson(nlohmann::json{{"ok", false}, {"error", error}}) << std::endl;
@@ -124,7 +85,7 @@ int RunControl(GameHost& host, const Options& options, const GameHooks& hooks, s
              std::to_string(kMaxFrames) + " frames");
         continue;
       }
-      for (long f = 0; f < frames; ++f) host.Frame(options.dt);
+      loop.RunTo(loop.Steps() + frames);
       answer({{"ok", true}, {"frames", frames}, {"time", host.Director().GameTime()}});
       continue;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/event_feeder.h"
+#include "platform/app/frame_loop.h"
 #include "platform/app/game_host.h"
 #include "platform/app/headless_driver.h"
 #include "platform/app/live_reload.h"
@@ -32,8 +33,6 @@
 namespace prank {
 
 namespace {
-
-constexpr float kMaxFrame = 0.1f;  // a longer stall (a drag of the window) counts as 0.1 s
 
 // Real seconds since SDL started.
 double Seconds() {
@@ -150,8 +149,8 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
   WindowFrame frame(WindowFrame::SmoothWorthwhileHere());
   Viewport viewport = window->GameViewport();
 
-  // --input replays a script at the fixed time step, as the headless driver does, while the
-  // window shows it; live pointer input still works beside it.
+  // The world advances in fixed steps whatever the display's rate; --input replays a script into
+  // those steps as the headless driver does, while live pointer input still works beside it.
   ScriptPlayer player(*host, hooks);
   Options replay = options;
   replay.recordFile.clear();
@@ -159,8 +158,7 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
     std::fprintf(stderr, "prankster: %s\n", error.c_str());
     return 2;
   }
-  const bool fixedStep = !options.inputFile.empty();
-  long frames = 0;
+  FrameLoop loop(*host, options.dt, &player);
 
   SdlPointerInput input;
   input.SetGeometry(PointerGeometryOf(window->Native()));
@@ -181,11 +179,8 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
   }
 
   bool running = true;
-  bool paused = false;
   Uint64 last = SDL_GetPerformanceCounter();
-  const Uint64 replayStart = last;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double start = host->Director().GameTime();
   while (running) {
     SDL_Event event;
     WindowChange change = WindowChange::None;
@@ -202,48 +197,56 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
           break;
         case WindowChange::FocusLost:
         case WindowChange::EnteredBackground:
-          paused = true;
+          loop.SetPaused(true);
           audio->Pause();
           break;
         case WindowChange::FocusGained:
         case WindowChange::EnteredForeground:
-          paused = false;
+          loop.SetPaused(false);
           audio->Resume();
           break;
         default:
           break;
       }
       if (event.type == SDL_QUIT) running = false;
-      if (event.type == SDL_WINDOWEVENT) frame.Forget();
+      if (event.type == SDL_WINDOWEVENT) {
+        frame.Forget();
+        loop.RequestDraw();
+      }
       if (event.type == SDL_KEYDOWN && !event.key.repeat &&
           event.key.keysym.scancode == SDL_SCANCODE_F3) {
         overlay.enabled = !overlay.enabled;
+        loop.RequestDraw();
       }
       if (event.type == SDL_KEYDOWN && !event.key.repeat &&
           event.key.keysym.scancode == SDL_SCANCODE_F5) {
         notice.Show(reload, reload.Reload(), Seconds());
+        loop.RequestDraw();
       }
       std::optional<PointerEvent> pointer = input.Translate(event);
       if (!pointer) pointer = controls.Translate(event);
       if (pointer) {
+        // Handled by the next step, which starts at the game time it is recorded with.
         host->Pointers().Push(*pointer);
         if (recorder.IsOpen()) recorder.Write(ScriptEventOf(*pointer, host->Director().GameTime()));
       }
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float realDt =
-        std::min(kMaxFrame, static_cast<float>(static_cast<double>(now - last) / frequency));
+    const FrameLoop::Frame stepped = loop.Advance(static_cast<double>(now - last) / frequency);
     last = now;
-    const float dt = fixedStep ? options.dt : realDt;
-    // While paused the world stands still; the last frame stays on screen.
-    if (!paused && dt > 0.0f) {
-      player.FeedDue(static_cast<double>(frames) * static_cast<double>(options.dt));
-      host->Frame(dt);
-      ++frames;
-    }
     if (options.watch && Seconds() >= nextWatch) {
       nextWatch = Seconds() + kWatchPeriod;
-      if (reload.Changed()) notice.Show(reload, reload.Reload(), Seconds());
+      if (reload.Changed()) {
+        notice.Show(reload, reload.Reload(), Seconds());
+        loop.RequestDraw();
+      }
+    }
+    // Nothing has changed since the last frame shown (a display faster than the step, or the
+    // game paused): it stays on screen, and the driver waits for the next step instead.
+    if (!stepped.draw) {
+      const double wait = loop.Paused() ? 0.03 : loop.UntilNextStep();
+      SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+      continue;
     }
     if (Scene* scene = host->Director().Current()) {
       const PixelSize drawable = window->DrawableSize();
@@ -253,7 +256,7 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
         renderer.RenderOverlay(*scene, viewport, *shown);
       frame.End();
     }
-    const double played = host->Director().GameTime() - start;
+    const double played = loop.Played();
     if (!options.screenshotFile.empty() && options.screenshotAt &&
         played >= *options.screenshotAt) {
       const bool ok =
@@ -264,15 +267,6 @@ int RunWindowed(const Options& options, const GameHooks& hooks) {
     }
     window->Swap();
     if (options.seconds && played >= *options.seconds) running = false;
-    if (paused) SDL_Delay(30);
-    // A replay keeps to the clock: frame n is shown no earlier than n fixed steps after the start
-    // (a fast display, or none that waits for vertical sync, would otherwise race through it).
-    if (fixedStep && !paused) {
-      const double due = static_cast<double>(frames) * static_cast<double>(options.dt);
-      const double real =
-          static_cast<double>(SDL_GetPerformanceCounter() - replayStart) / frequency;
-      if (real < due) SDL_Delay(static_cast<Uint32>((due - real) * 1000.0));
-    }
   }
   if (!options.reportFile.empty() && !WriteReport(*host, hooks, options.reportFile)) return 1;
   return RecordingWhole(recorder.Problem()) ? 0 : 1;
@@ -348,8 +342,9 @@ int RunSheet(GameHost& host, const Options& options, const GameHooks& hooks) {
   overlay.enabled = options.overlay;
   std::vector<RgbaImage> frames(options.sheetTimes.size());
   std::vector<std::string> captions;
+  FrameLoop loop(host, options.dt, &player);
   for (std::size_t i = 0; i < options.sheetTimes.size(); ++i) {
-    player.RunTo(FramesFor(options.sheetTimes[i], options.dt), options.dt);
+    loop.RunTo(FramesFor(options.sheetTimes[i], options.dt));
     if (!Grab(host, renderer, *context, overlay, hooks, frames[i])) return 1;
     captions.push_back(TimeCaption(options.sheetTimes[i]));
   }
