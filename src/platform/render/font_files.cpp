@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/services/install_dir.h"
 #include "platform/services/log.h"
 
 namespace prank {
@@ -23,6 +24,10 @@ std::string FindFontFile(std::string_view fileName) {
   const fs::path name{std::string(fileName)};
   if (const char* dir = std::getenv("PRANKSTER_FONT_DIR"); dir && *dir) {
     if (IsFile(fs::path(dir) / name)) return (fs::path(dir) / name).string();
+  }
+  // An installed game's own fonts folder: copies, or links to the system's font packages.
+  if (const fs::path installed = InstalledDataDir(); !installed.empty()) {
+    if (IsFile(installed / "fonts" / name)) return (installed / "fonts" / name).string();
   }
   static const char* const kFolders[] = {
       "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto",

@@ -1,5 +1,5 @@
-// Where the game finds its fonts at run time: a folder named by PRANKSTER_FONT_DIR first, then
-// the standard Debian font folders. Fonts are never shipped inside the game's own files.
+// Where the game finds its fonts at run time: a folder named by PRANKSTER_FONT_DIR first, then the
+// installed game's fonts folder, then the standard Debian font folders.
 #pragma once
 
 #include <string>

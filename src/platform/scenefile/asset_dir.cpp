@@ -3,25 +3,30 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/services/install_dir.h"
+
 #ifndef PRANK_ASSET_DIR
 #define PRANK_ASSET_DIR ""
 #endif
 
 namespace prank {
 
-std::filesystem::path ChooseAssetDir(const char* env, std::string_view built,
-                                     const std::filesystem::path& executable) {
+std::filesystem::path ChooseAssetDir(const char* env, const std::filesystem::path& installed,
+                                     std::string_view built) {
   if (env && *env) return env;
   std::error_code ec;
-  // The build tree's folder serves only while it is there (not on a machine it was copied to).
+  // An installed program reads the scenes installed with it, even where the tree it was built
+  // from is still on the same machine.
+  if (!installed.empty() && std::filesystem::is_directory(installed / "scenes", ec))
+    return installed;
+  // A program run from its build tree reads the source folder, while that is there.
   if (!built.empty() && std::filesystem::is_directory(built, ec)) return std::string(built);
-  return executable.parent_path() / ".." / "share" / "prankster" / "assets";
+  // Neither: the installed folder is where the errors say the files were looked for.
+  return installed;
 }
 
 std::filesystem::path AssetDir() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ChooseAssetDir(std::getenv("PRANK_ASSET_DIR"), PRANK_ASSET_DIR, exe);
+  return ChooseAssetDir(std::getenv("PRANK_ASSET_DIR"), InstalledDataDir(), PRANK_ASSET_DIR);
 }
 
 }  // namespace prank

@@ -1,5 +1,5 @@
-// Where the game's data files live: the PRANK_ASSET_DIR environment variable, else the folder the
-// build was made from, else "share/prankster/assets" beside the installed program.
+// Where the game's data files live: the PRANK_ASSET_DIR environment variable, else the installed
+// game's data folder found from the program's path, else the source folder the build was made from.
 #pragma once
 
 #include <filesystem>
@@ -9,8 +9,9 @@ namespace prank {
 
 std::filesystem::path AssetDir();
 
-// The choice AssetDir makes, from its three inputs (env may be null; built may be empty).
-std::filesystem::path ChooseAssetDir(const char* env, std::string_view built,
-                                     const std::filesystem::path& executable);
+// The choice AssetDir makes, from its three inputs (env may be null; built may be empty;
+// installed is the data folder the program would have if installed).
+std::filesystem::path ChooseAssetDir(const char* env, const std::filesystem::path& installed,
+                                     std::string_view built);
 
 }  // namespace prank
