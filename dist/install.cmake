@@ -58,6 +58,16 @@ add_custom_command(
   COMMENT "Compressing the man page")
 add_custom_target(prankster_man ALL DEPENDS "${_man}")
 install(FILES "${_man}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-install(FILES "${CMAKE_CURRENT_LIST_DIR}/copyright" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/prankster")
+# The package's documents: its copyright and its changelog (compressed, as Debian keeps them).
+set(_changelog "${CMAKE_BINARY_DIR}/doc/changelog.gz")
+add_custom_command(
+  OUTPUT "${_changelog}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/doc"
+  COMMAND "${PRANK_GZIP}" -9nc "${CMAKE_CURRENT_LIST_DIR}/changelog" > "${_changelog}"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/changelog"
+  COMMENT "Compressing the changelog")
+add_custom_target(prankster_changelog ALL DEPENDS "${_changelog}")
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/copyright" "${_changelog}"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/prankster")
 
 include("${CMAKE_CURRENT_LIST_DIR}/package.cmake")

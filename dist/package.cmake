@@ -4,7 +4,9 @@
 # linking them are listed here.
 set(CPACK_PACKAGE_NAME "prankster")
 set(CPACK_PACKAGE_VENDOR "The Prankster developers")
-set(CPACK_PACKAGE_CONTACT "The Prankster developers <prankster@localhost>")
+set(PRANK_PACKAGE_MAINTAINER "The Prankster developers <prankster@localhost>"
+    CACHE STRING "The Debian package's Maintainer field: a name and a mail address")
+set(CPACK_PACKAGE_CONTACT "${PRANK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D stealth-prank game")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "prankster")

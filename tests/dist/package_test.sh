@@ -23,6 +23,12 @@ for pair in "Package=prankster" "Version=$version" "Section=games" "Architecture
   [ "$(field "$name")" = "$want" ] || fail "$name is '$(field "$name")', not '$want'"
 done
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
+# The changelog the package carries names the same version first.
+changelog="$work/changelog"
+dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/prankster/changelog.gz | gzip -dc \
+  >"$changelog" 2>/dev/null || fail "no readable usr/share/doc/prankster/changelog.gz"
+logged="$(dpkg-parsechangelog -l "$changelog" -S Version 2>&1)"
+[ "$logged" = "$version" ] || fail "the changelog's newest version is '$logged', not $version"
 [ -n "$(field Description)" ] || fail "no Description"
 
 # Depends, as one package name a line.
@@ -65,7 +71,8 @@ for f in /usr/share/prankster/scenes/1.json /usr/share/prankster/scenes/prefabs/
          /usr/share/metainfo/org.prankster.Prankster.metainfo.xml \
          /usr/share/icons/hicolor/48x48/apps/prankster.png \
          /usr/share/icons/hicolor/scalable/apps/prankster.svg \
-         /usr/share/doc/prankster/copyright /usr/share/man/man6/prankster.6.gz; do
+         /usr/share/doc/prankster/copyright /usr/share/doc/prankster/changelog.gz \
+         /usr/share/man/man6/prankster.6.gz; do
   grep -qxF "$f" "$work/contents" || fail "the package lacks $f"
 done
 # Each asset file of the source tree is in the package (whole folders are installed).
