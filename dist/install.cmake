@@ -47,27 +47,27 @@ endforeach()
 add_custom_target(prankster_icons ALL DEPENDS ${_icon_pngs})
 install(FILES "${PRANK_ICON_SOURCE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 
-# The man page, compressed as Debian keeps them (-n: no name or time in it, the same bytes each build).
+# Text files compressed as Debian keeps them (-n: no name or time inside, the same bytes each
+# build): prank_gzipped(SOURCE OUTPUT TARGET) makes OUTPUT from SOURCE in every build.
 find_program(PRANK_GZIP gzip REQUIRED)
-set(_man "${CMAKE_BINARY_DIR}/man/prankster.6.gz")
-add_custom_command(
-  OUTPUT "${_man}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/man"
-  COMMAND "${PRANK_GZIP}" -9nc "${CMAKE_CURRENT_LIST_DIR}/prankster.6" > "${_man}"
-  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/prankster.6"
-  COMMENT "Compressing the man page")
-add_custom_target(prankster_man ALL DEPENDS "${_man}")
-install(FILES "${_man}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-# The package's documents: its copyright and its changelog (compressed, as Debian keeps them).
-set(_changelog "${CMAKE_BINARY_DIR}/doc/changelog.gz")
-add_custom_command(
-  OUTPUT "${_changelog}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/doc"
-  COMMAND "${PRANK_GZIP}" -9nc "${CMAKE_CURRENT_LIST_DIR}/changelog" > "${_changelog}"
-  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/changelog"
-  COMMENT "Compressing the changelog")
-add_custom_target(prankster_changelog ALL DEPENDS "${_changelog}")
-install(FILES "${CMAKE_CURRENT_LIST_DIR}/copyright" "${_changelog}"
+function(prank_gzipped source output target)
+  get_filename_component(_dir "${output}" DIRECTORY)
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${_dir}"
+    COMMAND "${PRANK_GZIP}" -9nc "${source}" > "${output}"
+    DEPENDS "${source}"
+    COMMENT "Compressing ${source}")
+  add_custom_target(${target} ALL DEPENDS "${output}")
+endfunction()
+
+# The man page, and the package's documents: its copyright and its changelog.
+prank_gzipped("${CMAKE_CURRENT_LIST_DIR}/prankster.6" "${CMAKE_BINARY_DIR}/man/prankster.6.gz"
+              prankster_man)
+install(FILES "${CMAKE_BINARY_DIR}/man/prankster.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+prank_gzipped("${CMAKE_CURRENT_LIST_DIR}/changelog" "${CMAKE_BINARY_DIR}/doc/changelog.gz"
+              prankster_changelog)
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/copyright" "${CMAKE_BINARY_DIR}/doc/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/prankster")
 
 include("${CMAKE_CURRENT_LIST_DIR}/package.cmake")

@@ -28,3 +28,17 @@ play_level1() {
 level1_won() {
   grep -A1 '"label": "1"' "$work/report.json" | grep -q '"status": "complete"'
 }
+
+# check_plays GAME WHAT: GAME prints this build's version and wins level 1 (WHAT names it in
+# the failures).
+check_plays() {
+  local got
+  got="$("$1" --version)"
+  [ "$got" = "prankster $version" ] || fail "$2 printed '$got' for --version, not 'prankster $version'"
+  if ! play_level1 "$1"; then
+    tail -n 20 "$work/run.log"
+    fail "$2 did not run level 1"
+  elif ! level1_won; then
+    fail "$2 did not complete level 1 (report: $work/report.json)"
+  fi
+}

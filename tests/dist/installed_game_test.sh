@@ -53,16 +53,9 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 [ -s "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon"
 
-got="$("$game" --version)"
-[ "$got" = "prankster $version" ] || fail "--version printed '$got', not 'prankster $version'"
-
 # Level 1 won from another folder, with no asset folder named (the build tree is still here).
-if ! play_level1 "$game"; then
-  tail -n 20 "$work/run.log"
-  fail "the installed program did not run level 1"
-elif ! level1_won; then
-  fail "level 1 was not completed (report: $work/report.json)"
-elif ! grep -q '"finish": true' "$work/report.json"; then
+check_plays "$game" "the installed program"
+if ! grep -q '"finish": true' "$work/report.json"; then
   fail "the finish screen is not shown after the win"
 fi
 

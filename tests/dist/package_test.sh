@@ -95,14 +95,7 @@ for pair in DejaVuSans-Bold.ttf=fonts-dejavu-core NotoColorEmoji.ttf=fonts-noto-
 done
 
 # The unpacked program reports the package's version and plays level 1 from its own files.
-got="$("$game" --version)"
-[ "$got" = "prankster $version" ] || fail "--version printed '$got', the package is $version"
-if ! play_level1 "$game"; then
-  tail -n 20 "$work/run.log"
-  fail "the packaged program did not run level 1"
-elif ! level1_won; then
-  fail "the packaged program did not complete level 1"
-fi
+check_plays "$game" "the packaged program"
 
 [ "$failures" -eq 0 ] && echo "package: all checks passed"
 exit "$failures"
