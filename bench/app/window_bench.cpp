@@ -1,26 +1,36 @@
 // Measures the windowed game against an empty SDL + OpenGL window of the same size and kind: the
-// mean frame time, the time from launch to the first frame shown, and peak memory. One process
-// per mode ("empty" or "level"), so start-up and memory are each the mode's own. Both windows
-// are opened as the game opens its own. The level is drawn as the game draws it (WindowFrame:
-// smooth edges where the GL is a graphics card's, and only what changed redrawn where the frame
-// is kept); the empty window is cleared and shown as a plain SDL + GL program does. "smooth" as
-// a third argument draws both through the multisampled buffer whatever the GL. The
-// level starts as the game starts (StartWindowed); its atlas cache lives in
+// frame times (mean, median, 95th percentile, from the start of one frame to the start of the
+// next), the time from launch to the first frame shown, and peak memory. One process per mode,
+// so start-up and memory are each the mode's own:
+//   empty FRAMES     a window cleared and shown as a plain SDL + GL program does
+//   level FRAMES     level 1 standing still, drawn as the game draws it (only what changed)
+//   whole FRAMES     level 1 standing still, every frame drawn whole (what a moving camera costs)
+//   script N         level N played through tests/game/levelN/win.txt at the fixed step, the
+//                    prank scene and a little of the finish screen included, as a player sees it
+// Both windows are opened as the game opens its own; the level is drawn through WindowFrame
+// (smooth edges where the GL is a graphics card's, only what changed redrawn where the frame is
+// kept). "smooth" as a third argument draws both through the multisampled buffer whatever the
+// GL. The level starts as the game starts (StartWindowed); its atlas cache lives in
 // /tmp/prank-bench-window, so the first run after a change of fonts or cache format renders the
 // atlases and later runs read them.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/game_report.h"
+#include "platform/app/frame_loop.h"
 #include "platform/app/game_host.h"
+#include "platform/app/input_script.h"
+#include "platform/app/script_player.h"
 #include "platform/app/window.h"
 #include "platform/app/windowed_start.h"
 #include "platform/audio/mixer_audio.h"
@@ -52,11 +62,28 @@ long PeakRssKb() {
   return u.ru_maxrss;
 }
 
+// The frame time that a share q of the frames (0..1) take at most.
+double Quantile(std::vector<double> ms, double q) {
+  if (ms.empty()) return 0.0;
+  const auto k = static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1) + 0.5);
+  std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(k), ms.end());
+  return ms[k];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool level = argc > 1 && std::strcmp(argv[1], "level") == 0;
-  const int frames = argc > 2 ? std::atoi(argv[2]) : 300;
+  const std::string mode = argc > 1 ? argv[1] : "empty";
+  const bool script = mode == "script";
+  const bool whole = mode == "whole";
+  const bool level = mode == "level" || whole || script;
+  if (!level && mode != "empty") {
+    std::fprintf(stderr, "bench_window: mode %s is none of empty, level, whole, script\n",
+                 mode.c_str());
+    return 2;
+  }
+  const int levelNumber = script ? (argc > 2 ? std::atoi(argv[2]) : 1) : 1;
+  int frames = !script && argc > 2 ? std::atoi(argv[2]) : 300;
   const bool forceSmooth = argc > 3 && std::strcmp(argv[3], "smooth") == 0;
   const int w = 720, h = 1280;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -82,6 +109,7 @@ int main(int argc, char** argv) {
   prank::WindowedGame game;
   prank::StartTimes spent;
   prank::LogCapture log;
+  const prank::GameHooks hooks = prank::ShippedGameHooks(log);
   if (level) {
     const std::filesystem::path dataDir = "/tmp/prank-bench-window";
     prank::WindowedSteps steps;
@@ -98,12 +126,12 @@ int main(int argc, char** argv) {
       config.audio = std::make_unique<prank::MixerAudio>();
       return config;
     };
-    steps.hooks = prank::ShippedGameHooks(log);
-    steps.level = 1;
+    steps.hooks = hooks;
+    steps.level = levelNumber;
     game = prank::StartWindowed(steps, &spent);
     if (!game.renderer) return 1;
     if (!game.host) {
-      std::fprintf(stderr, "bench_window: level 1 did not open\n");
+      std::fprintf(stderr, "bench_window: level %d did not open\n", levelNumber);
       return 1;
     }
   } else if (!openWindow()) {
@@ -115,6 +143,25 @@ int main(int argc, char** argv) {
   const int samples = buffered && smooth.Smooth() ? prank::WindowFrame::kSamples : 0;
   const std::unique_ptr<prank::Renderer>& renderer = game.renderer;
   const std::unique_ptr<prank::GameHost>& host = game.host;
+  // A script plays from the first frame on, its events fed as the window driver feeds them.
+  std::optional<prank::ScriptPlayer> player;
+  std::optional<prank::FrameLoop> loop;
+  if (script) {
+    prank::Options o;
+    o.inputFile = std::string(PRANK_SOURCE_DIR) + "/tests/game/level" +
+                  std::to_string(levelNumber) + "/win.txt";
+    prank::InputScript events;
+    player.emplace(*host, hooks);
+    if (!player->Open(o, error) || !prank::LoadInputScript(o.inputFile, events, error)) {
+      std::fprintf(stderr, "bench_window: %s\n", error.c_str());
+      return 1;
+    }
+    // Through the script, the prank scene and a little of the finish screen after it.
+    const double seconds = (events.events.empty() ? 0.0 : events.events.back().time) + 6.0;
+    frames = static_cast<int>(seconds * 60.0);
+    loop.emplace(*host, 1.0f / 60.0f, &*player);
+  }
+  long played = 0;
   // Where the level's start-up goes: the window and context, the renderer, the scene (on its
   // own thread beside the renderer; scene_wait is what the renderer then waited for it).
   const double rendererMs = spent.renderer;
@@ -130,10 +177,15 @@ int main(int argc, char** argv) {
     auto t = Clock::now();
     if (buffered) smooth.Begin(w, h);
     if (level) {
-      host->Frame(1.0f / 60.0f);
+      if (loop) {
+        loop->RunTo(++played);
+      } else {
+        host->Frame(1.0f / 60.0f);
+      }
       logicMs += MsSince(t);
       t = Clock::now();
-      renderer->Render(*host->Director().Current(), prank::Viewport{0, 0, w, h}, smooth.Last());
+      renderer->Render(*host->Director().Current(), prank::Viewport{0, 0, w, h},
+                       whole ? prank::LastFrame::Gone : smooth.Last());
     } else {
       glViewport(0, 0, w, h);
       glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
@@ -149,21 +201,37 @@ int main(int argc, char** argv) {
   glFinish();
   const double firstFrameMs = MsSince(kLaunch);
   const double firstDrawMs = drawMs;     // mostly the GL compiling what the frame first uses
-  for (int i = 0; i < 30; ++i) frame();  // warm up
-  glFinish();
+  // A script is timed from its first frame on (its start is part of play); the others after a
+  // warm-up.
+  if (!script) {
+    for (int i = 0; i < 30; ++i) frame();
+    glFinish();
+  }
   logicMs = drawMs = swapMs = 0.0;
+  std::vector<double> frameMs;
+  frameMs.reserve(static_cast<std::size_t>(frames));
   const auto t0 = Clock::now();
   const double cpu0 = CpuMs();
-  for (int i = 0; i < frames; ++i) frame();
+  auto start = t0;
+  for (int i = 0; i < frames; ++i) {
+    frame();
+    const auto end = Clock::now();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    start = end;
+  }
   glFinish();
   const double meanMs = MsSince(t0) / frames;
   const double cpuMs = (CpuMs() - cpu0) / frames;
   std::printf(
-      "%s frame_ms=%.3f first_frame_ms=%.1f peak_rss_kb=%ld window_ms=%.1f renderer_ms=%.1f "
+      "%s%s frame_ms=%.3f median_ms=%.3f p95_ms=%.3f frames=%d first_frame_ms=%.1f peak_rss_kb=%ld window_ms=%.1f renderer_ms=%.1f "
       "scene_ms=%.1f scene_wait_ms=%.1f first_draw_ms=%.1f samples=%d logic_ms=%.3f draw_ms=%.3f "
       "swap_ms=%.3f cpu_ms=%.3f\n",
-      level ? "level" : "empty", meanMs, firstFrameMs, PeakRssKb(), windowMs, rendererMs, sceneMs,
-      sceneWaitMs, firstDrawMs, samples, logicMs / frames, drawMs / frames, swapMs / frames, cpuMs);
+      mode.c_str(), script ? std::to_string(levelNumber).c_str() : "", meanMs,
+      Quantile(frameMs, 0.5), Quantile(frameMs, 0.95), frames, firstFrameMs, PeakRssKb(), windowMs,
+      rendererMs, sceneMs, sceneWaitMs, firstDrawMs, samples, logicMs / frames, drawMs / frames,
+      swapMs / frames, cpuMs);
+  loop.reset();
+  player.reset();
   game.host.reset();
   game.renderer.reset();
   smooth = prank::WindowFrame(false);  // its GL objects go while the context is there
