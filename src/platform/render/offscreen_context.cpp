@@ -4,6 +4,8 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include "platform/render/window_frame.h"
+
 namespace prank {
 
 struct OffscreenContext::Native {
@@ -168,7 +170,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     if (a.run(*ctx->native_, why)) {
       if (!HasGl33()) {
         why = "the context is older than OpenGL 3.3";
-      } else if (ctx->MakeFramebuffer(4) || ctx->MakeFramebuffer(0)) {
+      } else if (ctx->MakeWindowLikeFramebuffer()) {
         ctx->path_ = a.name;
         return ctx;
       } else {
@@ -181,7 +183,24 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
   return nullptr;
 }
 
-bool OffscreenContext::MakeFramebuffer(int samples) {
+bool OffscreenContext::MakeWindowLikeFramebuffer() {
+  // Where the window smooths its edges it draws into a multisampled buffer of its own
+  // (WindowFrame) with 24 bits of depth, and so does this. Elsewhere (a software GL) it draws
+  // into the window's back buffer, whose depth is the deepest the GL offers (32 bits) and whose
+  // rows run top down in memory: the rasteriser then works out each pixel's depth from the other
+  // edge, and two faces at the same depth (walls flush at a corner) or a pixel centre on an edge
+  // come out another way. A buffer of that depth laid out as the window's (where the GL can)
+  // gives the window's very pixels.
+  if (WindowFrame::SmoothWorthwhileHere()) {
+    if (MakeFramebuffer(WindowFrame::kSamples, GL_DEPTH24_STENCIL8, false)) return true;
+  } else if (MakeFramebuffer(0, GL_DEPTH_COMPONENT32,
+                             epoxy_has_gl_extension("GL_MESA_framebuffer_flip_y"))) {
+    return true;
+  }
+  return MakeFramebuffer(0, GL_DEPTH24_STENCIL8, false);
+}
+
+bool OffscreenContext::MakeFramebuffer(int samples, unsigned depthFormat, bool windowRows) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   if (samples > maxSamples) return false;
@@ -194,8 +213,12 @@ bool OffscreenContext::MakeFramebuffer(int samples) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
   glGenRenderbuffers(1, &depthRb_);
   glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width_, height_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat, width_, height_);
+  glFramebufferRenderbuffer(
+      GL_FRAMEBUFFER,
+      depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+      GL_RENDERBUFFER, depthRb_);
+  if (windowRows) glFramebufferParameteriMESA(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (ok && samples > 0) {
     glGenFramebuffers(1, &readFbo_);

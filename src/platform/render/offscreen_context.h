@@ -12,8 +12,9 @@ namespace prank {
 
 class OffscreenContext {
  public:
-  // Makes the context current with a width x height framebuffer bound for drawing (4x
-  // multisampled where the driver offers it). nullptr and a reason in error when no way works.
+  // Makes the context current with a width x height framebuffer bound for drawing,
+  // multisampled where the window would smooth its frame (WindowFrame::SmoothWorthwhile), so a
+  // screenshot is the pixels the window shows. nullptr and a reason in error when no way works.
   static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string& error);
   ~OffscreenContext();
   OffscreenContext(const OffscreenContext&) = delete;
@@ -33,7 +34,10 @@ class OffscreenContext {
 
  private:
   OffscreenContext();
-  bool MakeFramebuffer(int samples);
+  // The framebuffer the window would draw the frame into, or failing that a plain one.
+  bool MakeWindowLikeFramebuffer();
+  // windowRows: its rows laid out top down, as a window's (GL_MESA_framebuffer_flip_y).
+  bool MakeFramebuffer(int samples, unsigned depthFormat, bool windowRows);
 
   std::unique_ptr<Native> native_;
   int width_ = 0;
