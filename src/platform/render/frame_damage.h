@@ -28,11 +28,13 @@ PixelBox Union(const PixelBox& a, const PixelBox& b);
 PixelBox Intersection(const PixelBox& a, const PixelBox& b);
 
 // Walks two sequences of keyed entries in order, pairing equal keys without crossing pairs
-// (an entry added, removed or moved is left unpaired). For each pair same(i, j) tells whether
-// old entry i and new entry j look alike; changed(i, j) is called for every pair that does not
-// and for every unpaired entry, with the other index npos. Whatever changed() is not told
-// about is drawn alike in both sequences and in the same order relative to the rest.
+// (an entry added, removed or moved is left unpaired; a run of up to kMatchAhead entries added
+// or removed together leaves the rest paired). For each pair same(i, j) tells whether old entry
+// i and new entry j look alike; changed(i, j) is called for every pair that does not and for
+// every unpaired entry, with the other index npos. Whatever changed() is not told about is
+// drawn alike in both sequences and in the same order relative to the rest.
 inline constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+inline constexpr std::size_t kMatchAhead = 8;
 template <class KeyEqual, class Same, class Changed>
 void MatchInOrder(std::size_t oldCount, std::size_t newCount, KeyEqual keyEqual, Same same,
                   Changed changed) {
@@ -42,10 +44,21 @@ void MatchInOrder(std::size_t oldCount, std::size_t newCount, KeyEqual keyEqual,
       if (!same(i, j)) changed(i, j);
       ++i;
       ++j;
-    } else if (j + 1 < newCount && keyEqual(i, j + 1)) {
-      changed(kNoEntry, j++);  // added before old entry i
-    } else if (i + 1 < oldCount && keyEqual(i + 1, j)) {
-      changed(i++, kNoEntry);  // removed
+      continue;
+    }
+    // The nearest entry ahead on either side that pairs with the other side's next one.
+    std::size_t added = 0, removed = 0;
+    for (std::size_t d = 1; d <= kMatchAhead && !added && !removed; ++d) {
+      if (j + d < newCount && keyEqual(i, j + d)) {
+        added = d;  // added before old entry i
+      } else if (i + d < oldCount && keyEqual(i + d, j)) {
+        removed = d;
+      }
+    }
+    if (added) {
+      for (; added > 0; --added) changed(kNoEntry, j++);
+    } else if (removed) {
+      for (; removed > 0; --removed) changed(i++, kNoEntry);
     } else {
       changed(i++, kNoEntry);
       changed(kNoEntry, j++);

@@ -131,7 +131,8 @@ void Renderer::Impl::CompareWithBefore() {
         if (i != kNoEntry) damage.Add(before.solids[i].box);
         if (j != kNoEntry) damage.Add(now.solids[j].box);
       });
-  // What is drawn over the solids, in its order: blended, so place by place.
+  // What is drawn over the solids, in its order (blended: the order of the draws that reach a
+  // pixel decides it).
   auto same = [&](const DrawCommand& a, const DrawCommand& b) {
     if (a.kind != b.kind || !(a.state == b.state) || !(a.box == b.box)) return false;
     switch (a.kind) {
@@ -155,14 +156,17 @@ void Renderer::Impl::CompareWithBefore() {
     }
     return false;
   };
-  const std::size_t n = std::max(before.commands.size(), now.commands.size());
-  for (std::size_t k = 0; k < n; ++k) {
-    const DrawCommand* a = k < before.commands.size() ? &before.commands[k] : nullptr;
-    const DrawCommand* b = k < now.commands.size() ? &now.commands[k] : nullptr;
-    if (a && b && same(*a, *b)) continue;
-    if (a) damage.Add(a->box);
-    if (b) damage.Add(b->box);
-  }
+  // Paired in order like the solids, a command alike in both frames being its own key: one
+  // shown or gone (a blinking label, a bubble's picture) changes its own pixels, not those of
+  // every draw after it (the finish screen's veil over the whole frame).
+  MatchInOrder(
+      before.commands.size(), now.commands.size(),
+      [&](std::size_t i, std::size_t j) { return same(before.commands[i], now.commands[j]); },
+      [](std::size_t, std::size_t) { return true; },
+      [&](std::size_t i, std::size_t j) {
+        if (i != kNoEntry) damage.Add(before.commands[i].box);
+        if (j != kNoEntry) damage.Add(now.commands[j].box);
+      });
 }
 
 void Renderer::Impl::DrawCommandItem(const DrawCommand& c, DrawState& applied, GLuint& program) {

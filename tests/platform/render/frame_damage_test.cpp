@@ -44,6 +44,10 @@ TEST(MatchInOrder, ReportsWhatWasAddedRemovedChangedOrMovedAndNothingElse) {
       {"abcd", "acbd", "+c-c"},  // two swapped: one of them drawn again
       {"abcd", "wxyz", "-a+w-b+x-c+y-d+z"},
       {"abcd", "xbcd", "-a+x"},
+      {"abcd", "abxyzcd", "+x+y+z"},  // a run added (a label and its backing)
+      {"abcdefgh", "abgh", "-c-d-e-f"},
+      {"ab", "abcdefghijkl", "+c+d+e+f+g+h+i+j+k+l"},
+      {"a0123456789b", "ab", "-0+b-1-2-3-4-5-6-7-8-9-b"},  // too far ahead to pair b
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Changes(c.before, c.now), c.changes) << c.before << " -> " << c.now;

@@ -56,6 +56,9 @@ inline constexpr Rgba kButtonColour{0.95f, 0.35f, 0.55f, 1.0f};
 // (top) background gradient, a translucent 90-degree view fan on the left, and an interface
 // with a button (with a label) near the bottom and a title label near the top.
 TestScene BuildTestScene();
+// An interface object of w x h units at local position (x, y) under parent.
+SceneObject& Widget(Scene& s, const char* name, SceneObject* parent, float x, float y, float w,
+                    float h);
 
 // Fills mesh with a flat fan from the local origin: yaw from..to degrees, radius r.
 void FillFan(DynamicMesh& mesh, float fromYaw, float toYaw, float radius, int steps);

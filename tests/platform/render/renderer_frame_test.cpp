@@ -113,6 +113,15 @@ TEST_F(KeptFrame, EachChangeIsDrawnAgainWhereItIsAndGivesTheWholeFramesPixels) {
       {"the title reads otherwise", [&] { t.title->GetComponent<TextLabel>()->text = "PRANK #12"; },
        false},
       {"the button is hidden", [&] { t.button->SetActive(false); }, false},
+      {"a veil comes over the whole screen",
+       [&] {
+         SceneObject& veil = Widget(*t.scene, "Veil", t.interface, 0.0f, 0.0f, 1080.0f, 1920.0f);
+         veil.AddComponent<ImageWidget>().color = {0.1f, 0.1f, 0.2f, 0.4f};
+       },
+       true},
+      // Drawn before the veil: what the veil covers elsewhere stays as it was.
+      {"the button shows under the veil", [&] { t.button->SetActive(true); }, false},
+      {"the button is hidden under the veil", [&] { t.button->SetActive(false); }, false},
       {"a ball is added",
        [&] {
          SceneObject& ball = t.scene->CreateObject("Ball");
