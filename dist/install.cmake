@@ -1,7 +1,6 @@
 # How the game is installed (cmake --install BUILD --prefix P) and packaged (cpack -G DEB in the
 # release build): the program in bin/, its data in share/prankster/, the launcher entry, the icons
 # and the AppStream metadata where the freedesktop specifications look for them.
-set(PRANK_APP_ID "org.prankster.Prankster")
 set(PRANK_DATA_DESTINATION "${CMAKE_INSTALL_DATADIR}/prankster")
 
 install(TARGETS prankster RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")

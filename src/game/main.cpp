@@ -2,6 +2,7 @@
 // control mode, the scene check or the scene formatter, all over the same game code.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -113,6 +114,10 @@ void ReportFailure(std::string what) {
 // one was asked for and the game got that far, and exits with 70.
 int main(int argc, char** argv) {
   constexpr int kInternalError = 70;
+  // The window's class and app id are the launcher entry's id, so that a desktop shows the entry's
+  // name and icon for the running game (a value already in the environment is kept).
+  ::setenv("SDL_VIDEO_X11_WMCLASS", PRANK_APP_ID, 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", PRANK_APP_ID, 0);
   Run run;
   try {
     return RunGame(run, std::vector<std::string>(argv + 1, argv + argc));

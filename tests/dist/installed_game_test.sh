@@ -59,6 +59,45 @@ if ! grep -q '"finish": true' "$work/report.json"; then
   fail "the finish screen is not shown after the win"
 fi
 
+# The launcher's command, run as the desktop runs it, opens the game's window, whose class is the
+# entry's StartupWMClass (the desktop's tie from the window to the entry's name and icon). The
+# window is told from other games' windows on the same display by its process id.
+wmclass="$(sed -n 's/^StartupWMClass=//p' "$desktop")"
+[ -n "$wmclass" ] || fail "the entry names no StartupWMClass"
+window_class() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null | awk '/"Prankster"/ {print $1}'); do
+    if xprop -id "$id" _NET_WM_PID 2>/dev/null | grep -q "= $1\$"; then
+      xprop -id "$id" WM_CLASS | sed 's/.*= //'
+      return 0
+    fi
+  done
+  return 1
+}
+if [ -n "${DISPLAY:-}" ]; then
+  mkdir -p "$work/elsewhere"
+  (cd "$work/elsewhere" && PATH="$prefix/bin:$PATH" &&
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec env -u PRANK_ASSET_DIR $exec_cmd \
+      --level 1 --seconds 30 --data-dir "$work/window-data" >"$work/window.log" 2>&1) &
+  pid=$!
+  class=""
+  for _ in $(seq 150); do
+    class="$(window_class "$pid")" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  if [ -z "$class" ]; then
+    tail -n 5 "$work/window.log"
+    fail "the launcher's command '$exec_cmd' showed no game window"
+  elif [ "$class" != "\"$wmclass\", \"$wmclass\"" ]; then
+    fail "the window's class is $class, the entry's StartupWMClass is $wmclass"
+  fi
+else
+  echo "no display: the launcher's window is not tried"
+fi
+
 # The files it read were the installed ones: without the installed level 1 it has no level 1,
 # although the source tree it was built from still has one.
 rm "$data/scenes/1.json"
