@@ -139,10 +139,22 @@ std::string Place(const std::string& list, const json& entry, std::size_t index)
 }
 
 RigMesh ReadMesh(const json& m, const std::string& where) {
-  CheckObject(m, where, {"primitive", "color", "position", "euler", "scale", "castShadow"});
+  CheckObject(m, where,
+              {"primitive", "color", "model", "node", "position", "euler", "scale", "castShadow"});
   RigMesh mesh;
-  mesh.primitive = ReadPrimitive(Text(m, "primitive", where, "box"), where);
-  mesh.color = ReadColor(m, where);
+  if (m.contains("model")) {
+    for (const char* key : {"primitive", "color"}) {
+      if (m.contains(key))
+        throw RigError{where + "." + key, "a model's node keeps its own shape and colours"};
+    }
+    mesh.model = Text(m, "model", where, "");
+    mesh.node = Text(m, "node", where, "");
+    if (mesh.model.empty()) throw RigError{where + ".model", "must name a model"};
+  } else {
+    if (m.contains("node")) throw RigError{where + ".node", "names a node of a \"model\""};
+    mesh.primitive = ReadPrimitive(Text(m, "primitive", where, "box"), where);
+    mesh.color = ReadColor(m, where);
+  }
   mesh.position = ReadVec3(m, "position", {}, where);
   mesh.euler = ReadVec3(m, "euler", {}, where);
   mesh.scale = ReadVec3(m, "scale", {1, 1, 1}, where);

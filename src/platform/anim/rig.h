@@ -10,7 +10,9 @@
 //              "position": [x,y,z], "euler": [x,y,z], "scale": the joint's scale where the
 //              playing clip has no scale track (default 1; 0 hides a prop until a clip shows it),
 //              "mesh": {"primitive", "color": "#rrggbb[aa]", "position", "euler", "scale",
-//                       "castShadow"}}],
+//                       "castShadow"} or {"model", "node", "position", "euler", "scale",
+//                       "castShadow"}: a node of a model in the models folder (with the nodes
+//                       under it), in its own colours}],
 //   "clips": {NAME: {"length": seconds, "loop": bool,
 //                    "tracks": [{"part" ("." the driver's object), "channel", "interp":
 //                                "smooth" | "linear", "keys": [[time, value], ...]}]}},
@@ -36,6 +38,8 @@ namespace prank {
 
 struct RigMesh {
   Primitive primitive = Primitive::Box;
+  std::string model;  // when given, the mesh is this model's node (primitive and color unused)
+  std::string node;
   Rgba color{1, 1, 1, 1};
   Vec3 position{};
   Vec3 euler{};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/mesh_view.h"
+#include "platform/render/model_pieces.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
 
@@ -117,11 +118,15 @@ void RigAnimationSystem::Build(Scene& scene, AnimDriver& driver) {
         leaf.SetLocalPosition(part.mesh->position);
         leaf.SetLocalEulerAngles(part.mesh->euler);
         leaf.SetLocalScale(part.mesh->scale);
-        auto& view = leaf.AddComponent<MeshView>();
-        view.primitive = part.mesh->primitive;
-        view.material->name = rig->name + "/" + part.name;
-        view.material->color = part.mesh->color;
-        view.castShadow = part.mesh->castShadow;
+        if (!part.mesh->model.empty()) {
+          BuildModel(scene, leaf, part.mesh->model, part.mesh->node, part.mesh->castShadow);
+        } else {
+          auto& view = leaf.AddComponent<MeshView>();
+          view.primitive = part.mesh->primitive;
+          view.material->name = rig->name + "/" + part.name;
+          view.material->color = part.mesh->color;
+          view.castShadow = part.mesh->castShadow;
+        }
       }
     }
     r.parts.emplace_back(obj);
@@ -144,6 +149,21 @@ void RigAnimationSystem::Build(Scene& scene, AnimDriver& driver) {
   instances_.push_back(std::move(r));
 }
 
+void RigAnimationSystem::BuildModel(Scene& scene, SceneObject& owner, const std::string& model,
+                                    const std::string& node, bool castShadow) {
+  std::string error;
+  const std::shared_ptr<const Model> m = models_.Get(model, error);
+  if (!m) {
+    if (!failed_.count("model:" + model)) Log::Write("ANIM: " + error);
+    failed_["model:" + model] = true;
+    return;
+  }
+  if (!BuildModelPieces(scene, owner, *m, node, castShadow) && !failed_.count(model + "#" + node)) {
+    failed_[model + "#" + node] = true;
+    Log::Write("ANIM: model \"" + model + "\" has no node \"" + node + "\"");
+  }
+}
+
 void RigAnimationSystem::Scan(Scene& scene) {
   if (scanned_ && scene.ComponentsVersion() == scannedVersion_) {
     for (const Ref<AnimDriver>& ref : unnamed_) {
@@ -157,6 +177,7 @@ void RigAnimationSystem::Scan(Scene& scene) {
   scanned_ = true;
   emitters_.clear();
   unnamed_.clear();
+  std::erase_if(modelViews_, [](const Ref<MeshView>& r) { return r.Get() == nullptr; });
   // By index: building a rig or an emitter's pool appends objects to this list.
   const auto& objects = scene.Objects();
   const std::size_t count = objects.size();
@@ -170,6 +191,13 @@ void RigAnimationSystem::Scan(Scene& scene) {
         }
       } else if (auto* e = dynamic_cast<ParticleEmitter*>(c.get())) {
         emitters_.emplace_back(*e);
+      } else if (auto* v = dynamic_cast<MeshView*>(c.get()); v && !v->model.empty()) {
+        const bool built = std::any_of(modelViews_.begin(), modelViews_.end(),
+                                       [v](const Ref<MeshView>& r) { return r.Get() == v; });
+        if (!built) {
+          modelViews_.emplace_back(*v);
+          BuildModel(scene, v->Object(), v->model, v->modelNode, v->castShadow);
+        }
       }
     }
   }

@@ -1,5 +1,6 @@
 // RigAnimationSystem: builds each AnimDriver's rig (parts and meshes from its rig file) and poses
-// it every frame from the driver's parameters, speed and enabled flag; runs particle emitters.
+// it every frame from the driver's parameters, speed and enabled flag; runs particle emitters;
+// builds the pieces of the models that MeshViews and rig parts name (models folder beside rigs).
 #pragma once
 
 #include <array>
@@ -13,13 +14,16 @@
 #include "platform/anim/anim_driver.h"
 #include "platform/anim/particle_emitter.h"
 #include "platform/anim/rig.h"
+#include "platform/render/mesh_view.h"
+#include "platform/render/model.h"
 #include "platform/scene/scene.h"
 
 namespace prank {
 
 class RigAnimationSystem : public SceneSystem {
  public:
-  explicit RigAnimationSystem(std::filesystem::path rigDir) : rigDir_(std::move(rigDir)) {}
+  explicit RigAnimationSystem(std::filesystem::path rigDir)
+      : rigDir_(std::move(rigDir)), models_(rigDir_.parent_path() / "models") {}
 
   // Poses after all of the frame's updates, so the drawn frame shows this frame's parameters.
   // Drivers and emitters that appeared since the last frame are picked up here.
@@ -60,11 +64,16 @@ class RigAnimationSystem : public SceneSystem {
   // Scans the scene when its components changed: builds new drivers' rigs and lists the
   // emitters; in between, only drivers still without a rig name are looked at again.
   void Scan(Scene& scene);
+  // Builds a model's pieces under owner; a model that cannot be shown is logged once.
+  void BuildModel(Scene& scene, SceneObject& owner, const std::string& model,
+                  const std::string& node, bool castShadow);
   void Pose(RigInstance& r, float dt);
   void PoseOwnObject(RigInstance& r, SceneObject& object);
   void RunEmitter(Scene& scene, ParticleEmitter& emitter, float dt);
 
   std::filesystem::path rigDir_;
+  ModelLibrary models_;
+  std::vector<Ref<MeshView>> modelViews_;  // views whose model is built
   std::map<std::string, std::unique_ptr<RigDefinition>, std::less<>> rigs_;
   std::map<std::string, bool, std::less<>> failed_;
   std::vector<RigInstance> instances_;

@@ -1,5 +1,5 @@
-// MeshView: draws its object's mesh, a primitive or a DynamicMesh, with a material colour
-// ("_Color") and per-renderer overrides that tint this renderer alone.
+// MeshView: draws its object's mesh, a primitive, a DynamicMesh or one mesh of a model, with a
+// material colour ("_Color") and per-renderer overrides that tint this renderer alone.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "core/math.h"
 #include "platform/render/dynamic_mesh.h"
+#include "platform/render/model.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_info.h"
 
@@ -47,6 +48,13 @@ class MeshView : public Component {
 
   Primitive primitive = Primitive::None;
   std::shared_ptr<DynamicMesh> mesh;  // used when primitive is None
+  // A model's mesh, drawn when primitive is None and there is no DynamicMesh; its colour is
+  // the material's, which the model's pieces take from the mesh.
+  std::shared_ptr<const ModelMesh> modelMesh;
+  // The model this view shows (a file of the models folder, without ".glb") and, when given,
+  // the one node of it: the scene builds the model's pieces as children of the view's object.
+  std::string model;
+  std::string modelNode;
   std::shared_ptr<Material> material = std::make_shared<Material>();
   bool castShadow = false;  // a soft round blob under the object
 

@@ -325,6 +325,13 @@ void Renderer::Impl::EvictUnused() {
                                   return e->source.expired() || stale(e->lastFrame);
                                 }),
                  dynamics.end());
+  for (auto it = modelMeshes.begin(); it != modelMeshes.end();) {
+    if (it->second->source.expired() || stale(it->second->lastFrame)) {
+      it = modelMeshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 Renderer::Renderer(const AtlasSources& sources) : Renderer(PrepareAtlases(sources)) {}

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -166,6 +167,13 @@ struct Renderer::Impl {
     GpuMesh mesh;
   };
   std::vector<std::unique_ptr<DynamicEntry>> dynamics;  // stable while a frame holds pointers
+  // Each model mesh is uploaded once, the first time it is shown, and kept while it is shown.
+  struct ModelEntry {
+    std::weak_ptr<const ModelMesh> source;
+    std::uint64_t lastFrame = 0;
+    GpuMesh mesh;
+  };
+  std::unordered_map<const ModelMesh*, std::unique_ptr<ModelEntry>> modelMeshes;
   std::vector<MeshVertex> scratch;
 
   struct TextureEntry {
@@ -256,6 +264,7 @@ struct Renderer::Impl {
   // The solids' draws that touch clip (the scissor is set to it).
   void DrawSolids(const PixelBox& clip);
   const GpuMesh* DynamicGpuMesh(const std::shared_ptr<DynamicMesh>& mesh, bool& fan);
+  const GpuMesh* ModelGpuMesh(const std::shared_ptr<const ModelMesh>& mesh);
   // Fills instances and batches from solids and translucents, and uploads them.
   void UploadInstances(const glm::mat4& viewProj, Viewport vp);
   // Solids into batches (see Batch), keeping the scene's order wherever it can show.

@@ -84,6 +84,42 @@ const GpuMesh* Renderer::Impl::DynamicGpuMesh(const std::shared_ptr<DynamicMesh>
   return &entry->mesh;
 }
 
+const GpuMesh* Renderer::Impl::ModelGpuMesh(const std::shared_ptr<const ModelMesh>& mesh) {
+  auto [it, added] = modelMeshes.try_emplace(mesh.get());
+  ModelEntry* entry = it->second.get();
+  if (!added && entry->source.lock() != mesh) added = true;  // a new mesh where a freed one was
+  if (added) {
+    it->second = std::make_unique<ModelEntry>();
+    entry = it->second.get();
+    entry->source = mesh;
+    SetUpMeshLayout(entry->mesh);
+    scratch.clear();
+    for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+      scratch.push_back({ToGlm(mesh->positions[i]), ToGlm(mesh->normals[i]), 1.0f});
+    }
+    std::vector<MeshVertex> corners;
+    std::vector<std::uint32_t> indices;
+    ShareFlatCorners(scratch, corners, indices);
+    GpuMesh& m = entry->mesh;
+    glBindVertexArray(m.vao.Id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(MeshVertex)),
+                 corners.data(), GL_STATIC_DRAW);
+    m.ibo = gl::MakeBuffer();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo.Id());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m.count = static_cast<GLsizei>(indices.size());
+    m.capacity = static_cast<GLsizei>(corners.size());
+    m.boundsMin = ToGlm(mesh->boundsMin);
+    m.boundsMax = ToGlm(mesh->boundsMax);
+    m.contents = nextContents++;
+  }
+  entry->lastFrame = frame;
+  return &entry->mesh;
+}
+
 const UvRect* Renderer::Impl::Picture(std::string_view name) {
   if (const UvRect* uv = emojis.Find(name)) return uv;
   if (std::find(reportedPictures.begin(), reportedPictures.end(), name) == reportedPictures.end()) {
@@ -121,6 +157,8 @@ void Renderer::Impl::CollectSceneItems(const Scene& scene, const glm::mat4& view
         if (mv->mesh) {
           item.mesh = DynamicGpuMesh(mv->mesh, item.fan);
           item.twoSided = true;
+        } else if (mv->modelMesh) {
+          item.mesh = ModelGpuMesh(mv->modelMesh);
         }
       } else {
         item.mesh = &primitives[static_cast<std::size_t>(mv->primitive)];
@@ -134,6 +172,9 @@ void Renderer::Impl::CollectSceneItems(const Scene& scene, const glm::mat4& view
       }
       if (mv->castShadow && mv->primitive != Primitive::None) {
         casters.push_back({world, HalfHeight(mv->primitive)});
+      } else if (mv->castShadow && mv->modelMesh) {
+        // A model's piece stands on its lowest point; its shadow is centred under its origin.
+        casters.push_back({world, -std::min(mv->modelMesh->boundsMin.y, 0.0f)});
       }
     }
     if (sprite && !sprite->picture.Empty() && sprite->size > 0.0f) {

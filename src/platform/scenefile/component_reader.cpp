@@ -45,6 +45,15 @@ void ReadMeshView(Keys& k, MeshView& c, ReadContext& ctx) {
                       {"plane", Primitive::Plane}});
   if (const Json* v = k.Take("material")) ReadMaterial(*v, k.At("material"), c.material, ctx);
   Opt(k, "castShadow", c.castShadow);
+  const bool hadModel = !c.model.empty();
+  if (const Json* v = k.Take("model"); v && Read(*v, k.At("model"), c.model)) {
+    if (!IsModelName(c.model))
+      k.At("model").Fail("model name \"" + c.model + "\" is not a plain file name");
+  }
+  if (const Json* v = k.Take("node");
+      v && Read(*v, k.At("node"), c.modelNode) && c.model.empty() && !hadModel) {
+    k.At("node").Fail("names a node of a \"model\", and the view names none");
+  }
 }
 
 bool NonNegative(Vec3 v) {

@@ -17,6 +17,7 @@
 #include "platform/render/mesh_view.h"
 #include "platform/services/log.h"
 #include "support/counting_allocator.h"
+#include "support/glb_file.h"
 #include "support/temp_dir.h"
 #include "support/text_checks.h"
 
@@ -118,9 +119,14 @@ TEST_F(RigSystemTest, BuildsEveryPartAndMeshLeafUnderTheDriverOnce) {
       if (!leaf) continue;
       const auto* view = leaf->GetComponent<MeshView>();
       ASSERT_NE(view, nullptr) << part.name << "Mesh draws through a MeshView";
+      EXPECT_EQ(leaf->LocalScale(), part.mesh->scale) << part.name << ": the leaf carries size";
+      if (!part.mesh->model.empty()) {
+        ASSERT_NE(view->modelMesh, nullptr) << part.name << ": the model's node is shown";
+        EXPECT_EQ(view->material->color, view->modelMesh->color) << part.name << ": its colour";
+        continue;
+      }
       EXPECT_EQ(view->primitive, part.mesh->primitive) << part.name << ": the file's primitive";
       EXPECT_EQ(view->material->color, part.mesh->color) << part.name << ": the file's colour";
-      EXPECT_EQ(leaf->LocalScale(), part.mesh->scale) << part.name << ": the leaf carries size";
     }
     const std::size_t objects = scene.Objects().size();
     Run(0.5f);
@@ -514,6 +520,87 @@ TEST_F(RigSystemTest, PosingAllocatesNothingOnceRunning) {
   }
   EXPECT_EQ(allocations, 0) << "posing rigs and running an emitter allocate nothing per frame";
   EXPECT_EQ(system.StateOf(adult), "pranked") << "the run did go through the victim's states";
+}
+
+// A model in a folder beside the rigs: a Body node with a triangle of two colours and a Lid
+// node under it, placed by its parent.
+class ModelPiecesTest : public ::testing::Test {
+ protected:
+  ModelPiecesTest() {
+    std::filesystem::create_directories(root / "rigs");
+    std::filesystem::create_directories(root / "models");
+    std::vector<std::uint8_t> bin;
+    test::PutValues<float>(bin, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1});
+    const std::vector<std::uint8_t> glb = test::GlbFile(
+        R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}],
+            "nodes": [{"name": "Body", "mesh": 0, "children": [1]},
+                      {"name": "Lid", "mesh": 1, "translation": [0, 2, 0]}],
+            "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "material": 0},
+                                       {"attributes": {"POSITION": 1}, "material": 1}]},
+                       {"primitives": [{"attributes": {"POSITION": 1}, "material": 1}]}],
+            "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 1]}},
+                          {"pbrMetallicRoughness": {"baseColorFactor": [0, 0, 1, 1]}}],
+            "buffers": [{"byteLength": 72}],
+            "bufferViews": [{"buffer": 0, "byteLength": 72}],
+            "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                           "min": [0, 0, 0], "max": [1, 1, 0]},
+                          {"bufferView": 0, "byteOffset": 36, "componentType": 5126,
+                           "count": 3, "type": "VEC3", "min": [0, 0, 1], "max": [1, 1, 1]}]})",
+        bin);
+    test::WriteText(root / "models" / "crate.glb", std::string(glb.begin(), glb.end()));
+    test::WriteText(root / "rigs" / "crate.json",
+                    R"({"parts": [{"name": "Top", "position": [0, 1, 0],
+                                   "mesh": {"model": "crate", "node": "Lid", "castShadow": true}},
+                                  {"name": "Gone", "mesh": {"model": "ghost"}}]})");
+  }
+  test::TempDir root;
+  Scene scene{"models"};
+  RigAnimationSystem& system = scene.AddSystem<RigAnimationSystem>(root / "rigs");
+};
+
+TEST_F(ModelPiecesTest, AViewBuildsTheModelsNodesAsChildrenWithTheirColours) {
+  SceneObject& owner = scene.CreateObject("Crate");
+  owner.SetLayer(9);
+  owner.AddComponent<MeshView>().model = "crate";
+  scene.RunFrame(kDt);
+  SceneObject* body = owner.FindChild("Body");
+  ASSERT_NE(body, nullptr) << "the root node under the view's object";
+  SceneObject* lid = body->FindChild("Lid");
+  ASSERT_NE(lid, nullptr) << "Lid under Body, as in the file";
+  EXPECT_EQ(lid->LocalPosition(), (Vec3{0, 2, 0})) << "placed by its node";
+  EXPECT_EQ(lid->Layer(), 9) << "pieces take the owner's layer";
+  const auto* red = body->GetComponent<MeshView>();
+  const SceneObject* blueLeaf = body->FindChild("Body~1");
+  ASSERT_NE(red, nullptr) << "the node's first colour on the node";
+  ASSERT_NE(blueLeaf, nullptr) << "its second on a child";
+  EXPECT_EQ(red->material->color, (Rgba{1, 0, 0, 1})) << "the first primitive's base colour";
+  EXPECT_EQ(blueLeaf->GetComponent<MeshView>()->material->color, (Rgba{0, 0, 1, 1}))
+      << "the second's";
+  EXPECT_NE(red->modelMesh, blueLeaf->GetComponent<MeshView>()->modelMesh) << "two meshes";
+  const std::size_t objects = scene.Objects().size();
+  for (int i = 0; i < 10; ++i) scene.RunFrame(kDt);
+  EXPECT_EQ(scene.Objects().size(), objects) << "built once, not every frame";
+}
+
+TEST_F(ModelPiecesTest, ARigPartShowsOneNodeAndAMissingModelIsLoggedNotFatal) {
+  const LogCapture log;
+  SceneObject& o = scene.CreateObject("Thing");
+  o.AddComponent<AnimDriver>().rig = "crate";
+  scene.RunFrame(kDt);
+  SceneObject* leaf = Below(o, "Top/TopMesh");
+  ASSERT_NE(leaf, nullptr) << "the part's mesh leaf";
+  const auto* view = leaf->GetComponent<MeshView>();
+  ASSERT_NE(view, nullptr) << "the node's mesh on the leaf";
+  ASSERT_NE(view->modelMesh, nullptr) << "a model mesh";
+  EXPECT_EQ(view->material->color, (Rgba{0, 0, 1, 1})) << "Lid's colour";
+  EXPECT_TRUE(view->castShadow) << "the part's shadow on the node's mesh";
+  EXPECT_EQ(leaf->LocalPosition(), (Vec3{})) << "the node's own placement is the rig's to give";
+  EXPECT_EQ(leaf->Children().size(), 0u) << "Lid has nothing under it";
+  EXPECT_NE(Below(o, "Gone/GoneMesh"), nullptr) << "a part whose model is missing is still built";
+  std::string all;
+  for (const std::string& line : log.Lines()) all += line + "\n";
+  EXPECT_TRUE(test::Contains(all, "ANIM: ")) << all;
+  EXPECT_TRUE(test::Contains(all, "ghost.glb: file: missing")) << all;
 }
 
 }  // namespace

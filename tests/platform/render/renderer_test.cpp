@@ -12,6 +12,7 @@
 
 #include "platform/render/emoji_atlas.h"
 #include "platform/render/mesh_view.h"
+#include "platform/render/primitive_meshes.h"
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
 #include "render_fixture.h"
@@ -140,6 +141,31 @@ TEST_F(RendererScene, FloorFillsTheViewAndTheBoxAtPlusXIsOnTheRight) {
   const PixelCount ahead = CountPixels(RenderFrame(*t.scene), IsBoxPurple);
   EXPECT_GT(ahead.count, 500) << "the box is ahead of a camera at yaw 90";
   EXPECT_NEAR(ahead.meanX, f.w * 0.5, f.w * 0.12) << "and centred across the view";
+}
+
+// A model's mesh is drawn through the same path as the primitives: the box's own triangles given
+// as a model mesh cover the same pixels in the same colour, wherever the object moves.
+TEST_F(RendererScene, AModelMeshDrawsLikeThePrimitiveItCopies) {
+  TestScene t = BuildTestScene();
+  const PixelCount primitive = CountPixels(RenderFrame(*t.scene), IsBoxPurple);
+  ASSERT_GT(primitive.count, 1500) << "the box is in view";
+  auto mesh = std::make_shared<ModelMesh>();
+  for (const MeshVertex& v : BuildPrimitive(Primitive::Box)) {
+    mesh->positions.push_back({v.position.x, v.position.y, v.position.z});
+    mesh->normals.push_back({v.normal.x, v.normal.y, v.normal.z});
+  }
+  mesh->boundsMin = {-0.5f, -0.5f, -0.5f};
+  mesh->boundsMax = {0.5f, 0.5f, 0.5f};
+  auto* view = t.box->GetComponent<MeshView>();
+  view->primitive = Primitive::None;
+  view->modelMesh = mesh;
+  const PixelCount model = CountPixels(RenderFrame(*t.scene), IsBoxPurple);
+  EXPECT_NEAR(model.count, primitive.count, primitive.count * 0.02) << "the same pixels";
+  EXPECT_NEAR(model.meanX, primitive.meanX, 1.0) << "in the same place";
+  EXPECT_NEAR(model.meanY, primitive.meanY, 1.0) << "in the same place";
+  t.box->SetPosition(t.box->Position() + Vec3{-1.0f, 0.0f, 0.0f});
+  const PixelCount moved = CountPixels(RenderFrame(*t.scene), IsBoxPurple);
+  EXPECT_LT(moved.meanX, model.meanX - 5.0) << "it follows its object";
 }
 
 TEST_F(RendererScene, ShapesOfOneKindDrawnTogetherKeepEachTheirOwnPlaceAndColour) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "sample_behaviours.h"
+#include "support/glb_file.h"
 #include "support/temp_dir.h"
 #include "support/text_checks.h"
 
@@ -122,6 +123,75 @@ TEST(SceneCheckRigs, UnknownBrokenOrOddRigNamesAreProblemsAtTheirDriver) {
   EXPECT_EQ(lines[3].rfind(file + ": E: AnimDriver.rig: unknown rig \"ghost\"", 0), 0u)
       << "every driver is named, not only the first: " << lines[3];
   EXPECT_EQ(lines[4], "SCENE: checked 1 scene file, 4 problems") << lines[4];
+}
+
+// A model named by a mesh view, or by a rig's part, must load and have the node asked for; the
+// problem is at the view's object (or the driver's), naming the model and why.
+TEST(SceneCheckModels, MissingOrBrokenModelsAndNodesAreProblemsAtTheirView) {
+  test::RegisterSampleTypes();
+  const test::TempDir root;
+  for (const char* folder : {"scenes", "rigs", "models"})
+    std::filesystem::create_directories(root / folder);
+  std::vector<std::uint8_t> bin;
+  test::PutValues<float>(bin, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+  const std::vector<std::uint8_t> glb = test::GlbFile(
+      R"({"asset": {"version": "2.0"}, "nodes": [{"name": "Lid", "mesh": 0}],
+          "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+          "buffers": [{"byteLength": 36}],
+          "bufferViews": [{"buffer": 0, "byteLength": 36}],
+          "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                         "min": [0, 0, 0], "max": [1, 1, 0]}]})",
+      bin);
+  test::WriteText(root / "models" / "box.glb", std::string(glb.begin(), glb.end()));
+  test::WriteText(root / "models" / "torn.glb", std::string(glb.begin(), glb.begin() + 30));
+  test::WriteText(root / "rigs" / "lidded.json",
+                  R"({"parts": [{"name": "Top", "mesh": {"model": "box", "node": "Lid"}}]})");
+  test::WriteText(root / "rigs" / "lidless.json",
+                  R"({"parts": [{"name": "Top", "mesh": {"model": "box", "node": "Cap"}}]})");
+  test::WriteText(root / "scenes" / "1.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "MeshView", "model": "box"}]},
+      {"name": "B", "components": [{"type": "MeshView", "model": "box", "node": "Lid"}]},
+      {"name": "C", "components": [{"type": "MeshView", "model": "ghost"}]},
+      {"name": "D", "components": [{"type": "MeshView", "model": "torn"}]},
+      {"name": "E", "components": [{"type": "MeshView", "model": "box", "node": "Cap"}]},
+      {"name": "F", "components": [{"type": "AnimDriver", "rig": "lidded"}]},
+      {"name": "G", "components": [{"type": "AnimDriver", "rig": "lidless"}]}]})");
+  std::ostringstream out;
+  EXPECT_EQ(RunCheck(root / "scenes", out), 1) << out.str();
+  const std::vector<std::string> lines = Lines(out.str());
+  const std::string file = (root / "scenes" / "1.json").generic_string();
+  ASSERT_EQ(lines.size(), 5u) << out.str();
+  EXPECT_EQ(lines[0].rfind(file + ": C: MeshView.model: unknown or broken model \"ghost\" (", 0),
+            0u)
+      << lines[0];
+  EXPECT_TRUE(test::Contains(lines[0], "ghost.glb: file: missing")) << lines[0];
+  EXPECT_EQ(lines[1].rfind(file + ": D: MeshView.model: unknown or broken model \"torn\" (", 0), 0u)
+      << lines[1];
+  EXPECT_EQ(lines[2], file + ": E: MeshView.node: model \"box\" has no node \"Cap\"") << lines[2];
+  EXPECT_EQ(lines[3], file +
+                          ": G: AnimDriver.rig: rig \"lidless\": parts[Top].mesh: model \"box\" "
+                          "has no node \"Cap\"")
+      << lines[3];
+  EXPECT_EQ(lines[4], "SCENE: checked 1 scene file, 4 problems") << lines[4];
+}
+
+// A view's model is a plain file name, and a node needs a model to be a node of.
+TEST(SceneCheckModels, ModelKeysAreReadAsTheyAreWritten) {
+  test::RegisterSampleTypes();
+  const test::TempDir root;
+  std::filesystem::create_directories(root / "scenes");
+  test::WriteText(root / "scenes" / "1.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "MeshView", "model": "../box"}]},
+      {"name": "B", "components": [{"type": "MeshView", "node": "Lid"}]},
+      {"name": "C", "components": [{"type": "MeshView", "model": 3}]}]})");
+  std::ostringstream out;
+  EXPECT_EQ(RunCheck(root / "scenes", out), 1) << out.str();
+  const std::string text = out.str();
+  EXPECT_TRUE(
+      test::Contains(text, "A: MeshView.model: model name \"../box\" is not a plain file name"))
+      << text;
+  EXPECT_TRUE(test::Contains(text, "B: MeshView.node: names a node of a \"model\"")) << text;
+  EXPECT_TRUE(test::Contains(text, "C: MeshView.model: ")) << text;
 }
 
 }  // namespace
