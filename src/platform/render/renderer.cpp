@@ -266,25 +266,7 @@ Renderer::Impl::Impl(AtlasImages atlases) {
   SetUpFlatLayout(gradientStrip, 4);
 
   for (std::size_t i = 1; i < primitives.size(); ++i) {
-    // Corners the triangles share are stored once and drawn by index, so the GL transforms
-    // each of them once rather than once for every triangle around it; the light of a face
-    // comes from its last corner (see the mesh program), so only that one needs its normal.
-    std::vector<MeshVertex> corners;
-    std::vector<std::uint32_t> indices;
-    ShareFlatCorners(BuildPrimitive(static_cast<Primitive>(i)), corners, indices);
-    GpuMesh& m = primitives[i];
-    SetUpMeshLayout(m);
-    glBindVertexArray(m.vao.Id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(MeshVertex)),
-                 corners.data(), GL_STATIC_DRAW);
-    m.ibo = gl::MakeBuffer();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo.Id());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    m.count = static_cast<GLsizei>(indices.size());
-    m.capacity = static_cast<GLsizei>(corners.size());
+    UploadStaticMesh(primitives[i], BuildPrimitive(static_cast<Primitive>(i)));
   }
 
   instanceBuffer = gl::MakeBuffer();
@@ -311,6 +293,27 @@ Renderer::Impl::Impl(AtlasImages atlases) {
   emojis.ReleasePixels();
   glyphs.ReleasePixels();
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void UploadStaticMesh(GpuMesh& m, const std::vector<MeshVertex>& triangles) {
+  // Corners the triangles share are stored once and drawn by index, so the GL transforms each
+  // of them once rather than once for every triangle around it; the light of a face comes from
+  // its last corner (see the mesh program), so only that one needs its normal.
+  std::vector<MeshVertex> corners;
+  std::vector<std::uint32_t> indices;
+  ShareFlatCorners(triangles, corners, indices);
+  SetUpMeshLayout(m);
+  glBindVertexArray(m.vao.Id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(MeshVertex)),
+               corners.data(), GL_STATIC_DRAW);
+  m.ibo = gl::MakeBuffer();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo.Id());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  m.count = static_cast<GLsizei>(indices.size());
+  m.capacity = static_cast<GLsizei>(corners.size());
 }
 
 void Renderer::Impl::EvictUnused() {

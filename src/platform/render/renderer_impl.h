@@ -323,6 +323,8 @@ struct Renderer::Impl {
 
 // Vertex layouts: MeshVertex for meshes (with the instance attributes).
 void SetUpMeshLayout(GpuMesh& mesh);
+// Sets the mesh up and fills it, indexed, with flat-shaded triangles (three vertices each).
+void UploadStaticMesh(GpuMesh& mesh, const std::vector<MeshVertex>& triangles);
 // Points mesh's instance attributes at buffer's MeshInstance number first.
 void PointInstances(const GpuMesh& mesh, GLuint buffer, std::size_t first);
 // (x, y) and a second attribute of that many floats: (u, v) for quads and glyphs, (r, g, b, a)

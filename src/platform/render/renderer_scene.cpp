@@ -92,26 +92,12 @@ const GpuMesh* Renderer::Impl::ModelGpuMesh(const std::shared_ptr<const ModelMes
     it->second = std::make_unique<ModelEntry>();
     entry = it->second.get();
     entry->source = mesh;
-    SetUpMeshLayout(entry->mesh);
     scratch.clear();
     for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
       scratch.push_back({ToGlm(mesh->positions[i]), ToGlm(mesh->normals[i]), 1.0f});
     }
-    std::vector<MeshVertex> corners;
-    std::vector<std::uint32_t> indices;
-    ShareFlatCorners(scratch, corners, indices);
     GpuMesh& m = entry->mesh;
-    glBindVertexArray(m.vao.Id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(MeshVertex)),
-                 corners.data(), GL_STATIC_DRAW);
-    m.ibo = gl::MakeBuffer();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo.Id());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    m.count = static_cast<GLsizei>(indices.size());
-    m.capacity = static_cast<GLsizei>(corners.size());
+    UploadStaticMesh(m, scratch);
     m.boundsMin = ToGlm(mesh->boundsMin);
     m.boundsMax = ToGlm(mesh->boundsMax);
     m.contents = nextContents++;
