@@ -46,7 +46,7 @@ def game_matrix(pos=(0, 0, 0), euler=(0, 0, 0), size=(1, 1, 1)):
     return C @ Matrix.Translation(pos) @ r @ s @ C.inverted()
 
 
-def _finish(obj, color, pos, euler, size, bevel=0.0, segments=2, smooth=False):
+def _finish(obj, color, pos, euler, size, bevel=0.0, segments=2, smooth=False, angle=30):
     obj.data.transform(game_matrix(pos, euler, size))
     obj.matrix_world = Matrix.Identity(4)
     obj.data.materials.append(material(color))
@@ -55,6 +55,7 @@ def _finish(obj, color, pos, euler, size, bevel=0.0, segments=2, smooth=False):
         mod.width = bevel
         mod.segments = segments
         mod.limit_method = 'ANGLE'
+        mod.angle_limit = math.radians(angle)
     for poly in obj.data.polygons:
         poly.use_smooth = smooth
     return obj
@@ -77,7 +78,7 @@ def box(color, pos=(0, 0, 0), size=(1, 1, 1), euler=(0, 0, 0), bevel=0.0, segmen
     return _finish(obj, color, pos, euler, size, bevel, segments)
 
 
-def ball(color, pos=(0, 0, 0), size=(1, 1, 1), euler=(0, 0, 0), rings=8, segments=12):
+def ball(color, pos=(0, 0, 0), size=(1, 1, 1), euler=(0, 0, 0), rings=6, segments=10):
     """An ellipsoid that fills a box of those edge lengths."""
     obj = _new('ball', lambda bm: bmesh.ops.create_uvsphere(
         bm, u_segments=segments, v_segments=rings, radius=0.5))
@@ -88,7 +89,7 @@ def tube(color, pos=(0, 0, 0), size=(1, 1, 1), euler=(0, 0, 0), sides=14, bevel=
     """A cylinder along the game's y: size is (across x, height, across z)."""
     obj = _new('tube', lambda bm: bmesh.ops.create_cone(
         bm, cap_ends=cap, segments=sides, radius1=0.5, radius2=0.5, depth=1.0))
-    return _finish(obj, color, pos, euler, size, bevel)
+    return _finish(obj, color, pos, euler, size, bevel, segments=1, angle=60)
 
 
 def cone(color, pos=(0, 0, 0), size=(1, 1, 1), euler=(0, 0, 0), sides=14, top=0.0):
@@ -98,10 +99,10 @@ def cone(color, pos=(0, 0, 0), size=(1, 1, 1), euler=(0, 0, 0), sides=14, top=0.
     return _finish(obj, color, pos, euler, size)
 
 
-def capsule(color, pos=(0, 0, 0), size=(1, 1, 1), euler=(0, 0, 0), sides=12):
+def capsule(color, pos=(0, 0, 0), size=(1, 1, 1), euler=(0, 0, 0), sides=10):
     """A capsule along y as the scene primitive: 1 across and 2 high at scale 1."""
     def build(bm):
-        bmesh.ops.create_uvsphere(bm, u_segments=sides, v_segments=8, radius=0.5)
+        bmesh.ops.create_uvsphere(bm, u_segments=sides, v_segments=6, radius=0.5)
         for v in bm.verts:
             v.co.z += 0.5 if v.co.z > 1e-6 else (-0.5 if v.co.z < -1e-6 else 0.0)
     obj = _new('capsule', build)
@@ -187,3 +188,37 @@ def export():
                               export_colors=False, export_materials='EXPORT',
                               export_animations=False, export_cameras=False,
                               export_lights=False)
+
+
+def rounded(primitive, color, pos=(0, 0, 0), euler=(0, 0, 0), size=(1, 1, 1), soft=0.3):
+    """The scene primitive of that name, sized and placed as a scene file would, but rounded:
+    boxes and cylinders bevelled by soft times their smallest edge."""
+    smallest = min(size)
+    if primitive == 'box':
+        return box(color, pos, size, euler, bevel=smallest * soft * 0.5,
+                   segments=2 if smallest > 0.1 else 1)
+    if primitive == 'sphere':
+        return ball(color, pos, size, euler)
+    if primitive == 'capsule':
+        return capsule(color, pos, size, euler)
+    if primitive == 'cylinder':
+        return tube(color, pos, size, euler, sides=10, bevel=smallest * soft * 0.4)
+    if primitive == 'cone':
+        return cone(color, pos, size, euler)
+    raise ValueError('no primitive ' + primitive)
+
+
+def parts_model(parts, extras=None, replace=None):
+    """One node per rig part, named after it, its shape in the part's own space: parts is
+    [(name, primitive, color, pos, euler, size)], the part's mesh as its rig gave it; extras
+    adds pieces to a node ({name: [piece, ...]} of functions called with no argument), and
+    replace builds a node's pieces instead of its rounded primitive."""
+    extras = extras or {}
+    replace = replace or {}
+    for name, primitive, color, pos, euler, size in parts:
+        if name in replace:
+            pieces = [f() for f in replace[name]]
+        else:
+            pieces = [rounded(primitive, color, pos, euler, size)]
+        pieces += [f() for f in extras.get(name, [])]
+        node(name, pieces)
