@@ -92,13 +92,15 @@ TEST(DocumentedScene, TheSmallExampleIsALevelTheCheckAcceptsAsWritten) {
   const nlohmann::json scene = doc.value("scene", nlohmann::json("example"));
   ASSERT_TRUE(scene.is_string()) << "the example's scene name is text";
 
-  // The example in a scene folder of its own, beside copies of the shipped prefabs and rigs.
+  // The example in a scene folder of its own, beside copies of the shipped prefabs, rigs and
+  // models.
   test::TempDir dir;
   const fs::path scenes = dir / "scenes";
   fs::create_directories(scenes);
   fs::copy(kSource / "assets" / "scenes" / "prefabs", scenes / "prefabs",
            fs::copy_options::recursive);
   fs::copy(kSource / "assets" / "rigs", dir / "rigs", fs::copy_options::recursive);
+  fs::copy(kSource / "assets" / "models", dir / "models", fs::copy_options::recursive);
   test::WriteText(scenes / (scene.get<std::string>() + ".json"), *example);
 
   std::ostringstream out;

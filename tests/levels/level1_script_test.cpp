@@ -10,6 +10,7 @@
 #include "platform/render/scene_sprite.h"
 #include "platform/services/log.h"
 #include "presentation/emojis_script.h"
+#include "support/mesh_bounds.h"
 #include "support/shipped_director.h"
 #include "support/vec_checks.h"
 
@@ -43,7 +44,7 @@ TEST_F(Level1Director, ThePlacedPhoneRestsOnTheLampShade) {
   director_->PlaceEvent("Phone", "Lamp");
   Run(1.1);
   const float shadeTop = shade->Position().y + shade->LossyScale().y * 0.5f;
-  const float phoneBottom = body->Position().y - body->LossyScale().y * 0.5f;
+  const float phoneBottom = test::MeshBounds(*body).min.y;
   EXPECT_NEAR(phoneBottom, shadeTop, 0.02f) << "the phone lies on the shade, not above it";
   const Vec3 offset = phone.Position() - shade->Position();
   EXPECT_LT(std::hypot(offset.x, offset.z), shade->LossyScale().x * 0.25f)

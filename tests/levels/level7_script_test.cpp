@@ -9,6 +9,7 @@
 
 #include "flow/game_ui_script.h"
 #include "presentation/camera_script.h"
+#include "support/mesh_bounds.h"
 #include "support/shipped_director.h"
 #include "victim/field_of_view.h"
 
@@ -105,13 +106,7 @@ TEST_F(Level7Director, TheSleepersLegsAndShoesStayUnderTheBlanket) {
     for (const char* part : parts) {
       const SceneObject* mesh = S().Find(body + part);
       ASSERT_NE(mesh, nullptr) << part << " is built";
-      float highest = -1e9f;
-      for (float x : {-0.5f, 0.5f}) {
-        for (float y : {-0.5f, 0.5f}) {
-          for (float z : {-0.5f, 0.5f})
-            highest = std::max(highest, mesh->TransformPoint({x, y, z}).y);
-        }
-      }
+      const float highest = test::MeshBounds(*mesh).max.y;
       EXPECT_LT(highest, top) << part << " pokes through the blanket at " << (step + 1) * 0.5
                               << " s";
     }

@@ -21,7 +21,8 @@ def reset():
 
 def hex_color(text):
     text = text.lstrip('#')
-    return tuple(int(text[i:i + 2], 16) / 255.0 for i in (0, 2, 4)) + (1.0,)
+    alpha = int(text[6:8], 16) / 255.0 if len(text) == 8 else 1.0
+    return tuple(int(text[i:i + 2], 16) / 255.0 for i in (0, 2, 4)) + (alpha,)
 
 
 _materials = {}
@@ -33,7 +34,13 @@ def material(color):
         return _materials[color]
     m = bpy.data.materials.new(color)
     m.use_nodes = True
-    m.node_tree.nodes['Principled BSDF'].inputs['Base Color'].default_value = hex_color(color)
+    rgba = hex_color(color)
+    bsdf = m.node_tree.nodes['Principled BSDF']
+    bsdf.inputs['Base Color'].default_value = rgba
+    if rgba[3] < 1.0:
+        # See-through ("#rrggbbaa"): the game draws a piece of alpha below 1 blended.
+        bsdf.inputs['Alpha'].default_value = rgba[3]
+        m.blend_method = 'BLEND'
     _materials[color] = m
     return m
 

@@ -140,10 +140,13 @@ std::pair<float, float> HeightRange(const SceneObject& root) {
   float hi = -1e9f;
   std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
     if (const auto* v = o.GetComponent<MeshView>()) {
+      // A primitive's unit bounds, or a model mesh's own.
       const float h = v->primitive == Primitive::Capsule ? 1.0f : 0.5f;
-      for (float x : {-0.5f, 0.5f}) {
-        for (float y : {-h, h}) {
-          for (float z : {-0.5f, 0.5f}) {
+      Vec3 min{-0.5f, -h, -0.5f}, max{0.5f, h, 0.5f};
+      if (v->modelMesh) min = v->modelMesh->boundsMin, max = v->modelMesh->boundsMax;
+      for (float x : {min.x, max.x}) {
+        for (float y : {min.y, max.y}) {
+          for (float z : {min.z, max.z}) {
             const float wy = o.TransformPoint({x, y, z}).y;
             lo = std::min(lo, wy);
             hi = std::max(hi, wy);
