@@ -14,9 +14,12 @@ void CollectableObjectScript::Describe(TypeBuilder<CollectableObjectScript>& t) 
 
 void CollectableObjectScript::OnTriggerEnter(const Contact& contact) {
   if (!contact.other || contact.other->Tag() != "Player") return;
+  ControllerScript* controller = ControllerScript::Instance();
+  // After the victim has seen the prankster the item stays where it is, silent.
+  if (controller && controller->Spotted()) return;
   HapticIfEnabled(GetServices(), HapticImpulse::Light);
   if (CameraScript* camera = CameraScript::Instance()) camera->PlayTakeSound();
-  if (ControllerScript* controller = ControllerScript::Instance()) controller->CollectEvent(myName);
+  if (controller) controller->CollectEvent(myName);
   // Each item reports once: its trigger volume goes quiet.
   for (const auto& component : Object().Components()) {
     if (auto* collider = dynamic_cast<Collider*>(component.get());

@@ -97,6 +97,8 @@ void ControllerScript::OnLevelStart() {
 }
 
 void ControllerScript::CollectEvent(const std::string& name) {
+  // A prankster already seen has lost the attempt: drifting into an item takes nothing.
+  if (spotted_) return;
   const std::int32_t i = currentCollectableNum;
   if (SceneObject* glow = At(collectableGlow, i)) glow->SetActive(false);
   if (SceneObject* item = At(collectable, i)) {
@@ -113,6 +115,8 @@ void ControllerScript::DisableCollectable() {
     item->SetActive(false);
     item->SetLocalScale({1.0f, 1.0f, 1.0f});
   }
+  // Seen while the item rose: it is gone, but the hand stays empty and nothing new lights up.
+  if (spotted_) return;
   if (static_cast<std::size_t>(i) + 1 < collectable.size()) {
     currentCollectableNum = i + 1;
     if (SceneObject* next = At(collectable, i + 1)) next->SetActive(true);

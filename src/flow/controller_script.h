@@ -34,6 +34,8 @@ class ControllerScript : public VictimListener {
   void StartPrank();
   // The victim's cone saw the prankster.
   void PlayerWasSpotted() override;
+  // The victim has seen the prankster in this attempt: nothing more is picked up or started.
+  bool Spotted() const { return spotted_; }
   // The victim stands on its finish spot.
   void SendToDirectorThatVictimOnFinish() override;
   // Tilts the level container by the stick offset r (pixels), limited to radiusForRotateLevel.

@@ -422,6 +422,52 @@ TEST(ControllerSpotted, ASecondSightingOrALateZoneEntryChangesNothing) {
       << "a prankster already seen gets no start-prank button";
 }
 
+TEST(ControllerSpotted, NothingIsPickedUpOnceSeen) {
+  LevelOptions options;
+  options.items = {"Cup", "Phone"};
+  {
+    // Seen while the first item rises: it goes, but nothing follows it.
+    LevelFixture level(options);
+    ASSERT_TRUE(level.Open("1"));
+    ASSERT_TRUE(TouchItem(level, 0)) << "the prankster reaches the first item";
+    level.Release();
+    level.Seconds(0.4f);
+    level.Controller().PlayerWasSpotted();
+    level.Seconds(1.0f);
+    EXPECT_FALSE(level.Obj("Level/Item0").ActiveSelf()) << "the item taken before is gone";
+    EXPECT_FALSE(level.Obj("Level/Item1").ActiveSelf()) << "the next item stays hidden";
+    EXPECT_FALSE(level.Obj("Level/Item1Glow").ActiveSelf()) << "and its glow too";
+    EXPECT_EQ(level.Controller().currentCollectableNum, 0) << "the series does not move on";
+  }
+  {
+    // Seen while the last item rises: the hand stays empty and the spot does not light up.
+    options.items = {"Phone"};
+    LevelFixture level(options);
+    ASSERT_TRUE(level.Open("1"));
+    ASSERT_TRUE(TouchItem(level, 0));
+    level.Release();
+    level.Controller().PlayerWasSpotted();
+    level.Seconds(1.2f);
+    EXPECT_EQ(level.Player().whatInMyHand, "") << "seen mid pick-up: the hand stays empty";
+    EXPECT_FALSE(level.Obj("Level/PlaceGlow").ActiveSelf()) << "the spot's glow stays off";
+  }
+  {
+    // Seen first, then walking into the item: no take at all.
+    LevelFixture level(options);
+    ASSERT_TRUE(level.Open("1"));
+    level.Controller().PlayerWasSpotted();
+    SceneObject& item = level.Obj("Level/Item0");
+    Contact contact{&level.Obj("PlayerObject")};
+    item.GetComponent<CollectableObjectScript>()->OnTriggerEnter(contact);
+    level.Seconds(1.2f);
+    EXPECT_TRUE(level.Obj("Level/Item0Glow").ActiveSelf()) << "the item's glow stays on";
+    EXPECT_TRUE(item.ActiveSelf()) << "the item stays where it is";
+    EXPECT_EQ(Count(level.Sounds(), "take"), 0) << "no take sound";
+    EXPECT_EQ(CountImpulses(level.haptics, HapticImpulse::Light), 0) << "no impulse";
+    EXPECT_EQ(level.Player().whatInMyHand, "") << "and nothing in the hand";
+  }
+}
+
 TEST(ControllerSpotted, TheVictimReportsToTheRegisteredControllerOnly) {
   LevelFixture level;
   ASSERT_TRUE(level.Open("1"));

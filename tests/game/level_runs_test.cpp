@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "flow/controller_script.h"
+#include "flow/player_script.h"
 #include "game/game_report.h"
 #include "game/level_runs.h"
+#include "game/scripted_play.h"
 #include "platform/store/prefs_store.h"
 #include "support/level_run.h"
 #include "support/vec_checks.h"
@@ -68,6 +71,31 @@ TEST_P(LevelRuns, ACarelessPlayerIsSeenAndTheRetryReopensTheLevel) {
   ASSERT_TRUE(at.is_array() && at.size() == 3) << "the report places the prankster";
   EXPECT_TRUE(test::Near({at[0], at[1], at[2]}, level.start, level.startTolerance))
       << "the prankster is back at its start";
+}
+
+TEST_P(LevelRuns, WhatTheHandHoldsWhenSeenItStillHoldsAfter) {
+  // Level 11's lose run touches the horn a moment before the victim looks: seen, it must not
+  // arrive in the hand a second later.
+  const LevelRunCase& level = GetParam();
+  ASSERT_TRUE(level_.Open(level.number));
+  test::ScriptedPlay play(level_, "lose.txt", level.number);
+  const double until = SecondsTo("lose.txt", level.seen);
+  bool seen = false;
+  std::string heldWhenSeen;
+  while (play.Now() < until) {
+    play.Frame();
+    const ControllerScript* controller = ControllerScript::Instance();
+    const PlayerScript* player = PlayerScript::Instance();
+    ASSERT_TRUE(controller && player) << "the level has its controller and prankster";
+    if (!seen && controller->Spotted()) {
+      seen = true;
+      heldWhenSeen = player->whatInMyHand;
+    } else if (seen) {
+      ASSERT_EQ(player->whatInMyHand, heldWhenSeen)
+          << "the hand changed " << play.Now() << " s into the run, after the victim saw";
+    }
+  }
+  EXPECT_TRUE(seen) << "the lose run is seen";
 }
 
 TEST_P(LevelRuns, APranksterWaitingAtTheStartIsNeverSeen) {
