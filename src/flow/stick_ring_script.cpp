@@ -69,14 +69,15 @@ void StickRingScript::Press() {
 
 void StickRingScript::Release() {
   shown_ = false;
-  Fade(ring, 0.0f, fadeTime, ringFade_);
-  Fade(knob, 0.0f, fadeTime, knobFade_);
+  FadeOut(ring, ringFade_);
+  FadeOut(knob, knobFade_);
 }
 
-void StickRingScript::Fade(const Ref<SceneObject>& widget, float to, float time,
-                           RoutineHandle& fade) {
+void StickRingScript::FadeOut(const Ref<SceneObject>& widget, RoutineHandle& fade) {
+  // A fade of the stick's own, silent: every press and release would otherwise fill the log
+  // with the screens' fade line.
   if (ImageWidget* look = Look(widget))
-    fade = StartRoutine(LerpFunctions::fromAlphaToAlpha(*look, look->color.a, to, time));
+    fade = StartRoutine(LerpFunctions::alphaToZero(*look, fadeTime));
 }
 
 Vec2 StickRingScript::Screen() const {

@@ -24,7 +24,7 @@ class StickRingScript : public Behaviour {
  private:
   void Press();
   void Release();
-  void Fade(const Ref<SceneObject>& widget, float to, float time, RoutineHandle& fade);
+  void FadeOut(const Ref<SceneObject>& widget, RoutineHandle& fade);
   Vec2 Screen() const;
   float Scale() const;  // pixels per canvas unit
   Vec3 CanvasPoint(Vec2 pixel) const;

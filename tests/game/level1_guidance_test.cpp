@@ -13,6 +13,7 @@
 #include "flow/player_script.h"
 #include "flow/target_arrow_script.h"
 #include "game/scripted_play.h"
+#include "platform/services/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_router.h"
 #include "platform/ui/widgets.h"
@@ -144,6 +145,7 @@ TEST(Level1Guidance, TheStickShowsWhereTheFingerWentDownAndFadesOnRelease) {
   const char* ring = "Interface/Guide/StickRing";
   const char* knob = "Interface/Guide/StickKnob";
   EXPECT_FALSE(level.Current().Find(ring)->ActiveInHierarchy()) << "no ring before a press";
+  LogCapture log;
 
   PointerQueue& pointer = level.Host().Pointers();
   pointer.Push({PointerEvent::Kind::Down, {300, 600}});
@@ -173,6 +175,7 @@ TEST(Level1Guidance, TheStickShowsWhereTheFingerWentDownAndFadesOnRelease) {
   Frames(level, 1);
   test::ExpectNear(CentreOf(level, ring), {800, 400, 0}, 0.5f, "the next press moves the ring");
   EXPECT_FLOAT_EQ(AlphaOf(level, ring), ringAlpha) << "and shows it again as authored";
+  EXPECT_EQ(log.Count("from alpha to alpha"), 0) << "the stick's fades write no screen fade line";
 }
 
 TEST(Level1Guidance, AnArrowAtTheScreensEdgePointsToAnOffScreenTarget) {

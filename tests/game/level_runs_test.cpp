@@ -29,6 +29,8 @@ TEST_P(LevelRuns, ACarefulPlayerWinsAndSeesTheFinishScreen) {
     EXPECT_TRUE(log_.Contains(level.victimOnFinish)) << "the victim reached its finish spot";
   }
   EXPECT_FALSE(log_.Contains("Spotted!")) << "the cone never saw the prankster";
+  EXPECT_EQ(log_.Count("from alpha to alpha"), 1)
+      << "one screen fade, the finish screen's: the stick's presses and releases write none";
   EXPECT_FALSE(report["screens"]["gameOver"]) << "never seen";
   EXPECT_TRUE(report["screens"]["finish"]) << "the finish screen follows the prank button";
   EXPECT_EQ(Count(report, "complete"), 1) << "one complete event labelled " << n;
