@@ -93,6 +93,31 @@ TEST_F(Level1Run, ACarefulPlayerWinsAndSeesTheFinishScreen) {
   EXPECT_TRUE(log_.Contains("What = Phone, where = Lamp")) << "the phone was placed at the lamp";
 }
 
+TEST_F(Level1Run, TheWinScriptWalksTheSamePathAndWinsOnEveryScreenShape) {
+  const Vec2 screens[] = {{1080.0f, 1920.0f}, {1536.0f, 2048.0f}, {1440.0f, 1920.0f}};
+  nlohmann::json first;
+  for (const Vec2 screen : screens) {
+    const std::string shape =
+        std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + ": ";
+    level_.SetScreenSize(screen);
+    level_.ClearData();
+    log_.Clear();
+    const nlohmann::json report = Replay("win.txt", 30.0);
+    EXPECT_TRUE(log_.Contains("What = Phone, where = Lamp")) << shape << "the phone was placed";
+    EXPECT_TRUE(report["screens"]["finish"]) << shape << "the finish screen is up";
+    EXPECT_FALSE(log_.Contains("Spotted!")) << shape << "never seen";
+    const nlohmann::json& at = report["prankster"];
+    ASSERT_TRUE(at.is_array() && at.size() == 3) << shape << "the report places the prankster";
+    if (first.is_null()) {
+      first = at;
+      continue;
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_NEAR(at[i].get<float>(), first[i].get<float>(), 0.05f)
+          << shape << "the prankster ends where it does on the tall phone: " << at.dump();
+  }
+}
+
 TEST_F(Level1Run, TheNextButtonOnTheFinishScreenStoresLevel2) {
   const nlohmann::json after = Replay("win-next.txt", 24.5);
   EXPECT_EQ(after["prefs"]["Level"], 2) << "LoadSc stored the next level";

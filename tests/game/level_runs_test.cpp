@@ -41,6 +41,34 @@ TEST_P(LevelRuns, ACarefulPlayerWinsAndSeesTheFinishScreen) {
       << "a first run that asks for the level starts it, not level 1";
 }
 
+TEST_P(LevelRuns, TheWinScriptWalksTheSamePathAndWinsOnEveryScreenShape) {
+  // The scripts are recorded at 1080 x 1920; a tall phone, a 3:4 tablet of another width and a
+  // 3:4 screen of the same height replay the same drags.
+  const LevelRunCase& level = GetParam();
+  const Vec2 screens[] = {{1080.0f, 1920.0f}, {1536.0f, 2048.0f}, {1440.0f, 1920.0f}};
+  nlohmann::json first;
+  for (const Vec2 screen : screens) {
+    const std::string shape =
+        std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + ": ";
+    level_.SetScreenSize(screen);
+    level_.ClearData();
+    log_.Clear();
+    const nlohmann::json report = ReplayTo("win.txt", level.finished);
+    EXPECT_TRUE(log_.Contains(level.placement)) << shape << "the item was placed at its spot";
+    EXPECT_FALSE(log_.Contains("Spotted!")) << shape << "the cone never saw the prankster";
+    EXPECT_TRUE(report["screens"]["finish"]) << shape << "the finish screen is up";
+    const nlohmann::json& at = report["prankster"];
+    ASSERT_TRUE(at.is_array() && at.size() == 3) << shape << "the report places the prankster";
+    if (first.is_null()) {
+      first = at;
+      continue;
+    }
+    EXPECT_TRUE(test::Near({at[0], at[1], at[2]}, {first[0], first[1], first[2]}, 0.05f))
+        << shape << "the prankster ends where it does on the tall phone: " << at.dump()
+        << " against " << first.dump();
+  }
+}
+
 TEST_P(LevelRuns, TheNextButtonGoesOnToTheNextLevel) {
   const LevelRunCase& level = GetParam();
   const nlohmann::json report = ReplayTo("win-next.txt", level.next);

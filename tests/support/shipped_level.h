@@ -30,6 +30,8 @@ class ShippedLevel {
   // Create, then open the level to play as at start-up (0: the stored level).
   ::testing::AssertionResult Open(int level);
   void Close() { host_.reset(); }
+  // The screen of the hosts created from now on.
+  void SetScreenSize(Vec2 screenSize) { screenSize_ = screenSize; }
   // Empties the data folder: the next host starts as on a first run.
   void ClearData();
 

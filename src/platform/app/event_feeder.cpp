@@ -48,15 +48,34 @@ bool EventFeeder::Record(const std::string& path, std::string& error) {
 void EventFeeder::ScaleFrom(Vec2 from) {
   const Vec2 to = host_.Input().screenSize;
   scale_ = {from.x > 0 ? to.x / from.x : 1.0f, from.y > 0 ? to.y / from.y : 1.0f};
+  dragScale_ = scale_.x;
+}
+
+Vec2 EventFeeder::Scaled(const ScriptEvent& event) {
+  const Vec2 p = event.position;
+  const Vec2 apart{p.x * scale_.x, p.y * scale_.y};
+  switch (event.kind) {
+    case ScriptEvent::Kind::Down:
+      held_ = true;
+      pressFrom_ = p;
+      pressTo_ = apart;
+      return apart;
+    case ScriptEvent::Kind::Move:
+    case ScriptEvent::Kind::Up: {
+      if (!held_) return apart;  // a pointer moving with nothing pressed
+      held_ = event.kind != ScriptEvent::Kind::Up;
+      const Vec2 drag = p - pressFrom_;
+      return pressTo_ + Vec2{drag.x * dragScale_, drag.y * dragScale_};
+    }
+    default:
+      return p;
+  }
 }
 
 bool EventFeeder::Feed(const ScriptEvent& original, double gameTime, std::string& error) {
   PointerQueue& queue = host_.Pointers();
   ScriptEvent event = original;
-  if (event.kind == ScriptEvent::Kind::Down || event.kind == ScriptEvent::Kind::Move ||
-      event.kind == ScriptEvent::Kind::Up) {
-    event.position = {original.position.x * scale_.x, original.position.y * scale_.y};
-  }
+  event.position = Scaled(original);
   if (const std::optional<PointerEvent> pointer = PointerEventOf(event)) {
     queue.Push(*pointer);
   } else {

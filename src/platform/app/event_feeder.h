@@ -25,6 +25,9 @@ class EventFeeder {
   bool Record(const std::string& path, std::string& error);
 
   // Pixels of later events are scaled from a script made for `from` to the screen of this run.
+  // A press lands on the same part of the screen (x and y scaled apart); a drag from it moves the
+  // same share of the stick's reach, which follows the screen's width, so a recorded drag walks
+  // the prankster the same path on any screen shape.
   void ScaleFrom(Vec2 from);
 
   // Empty while the recording (if any) is whole, else what went wrong.
@@ -36,8 +39,15 @@ class EventFeeder {
  private:
   GameHost& host_;
   const GameHooks& hooks_;
+  // Where a script event's pointer lands on this run's screen.
+  Vec2 Scaled(const ScriptEvent& event);
+
   ScriptRecorder record_;
   Vec2 scale_{1.0f, 1.0f};
+  float dragScale_ = 1.0f;  // of the stick's reach, the width's ratio
+  bool held_ = false;       // a scripted press is down
+  Vec2 pressFrom_{};        // its point as the script has it
+  Vec2 pressTo_{};          // and on this screen
 };
 
 }  // namespace prank
