@@ -94,11 +94,9 @@ TEST_F(Level1Run, ACarefulPlayerWinsAndSeesTheFinishScreen) {
 }
 
 TEST_F(Level1Run, TheWinScriptWalksTheSamePathAndWinsOnEveryScreenShape) {
-  const Vec2 screens[] = {{1080.0f, 1920.0f}, {1536.0f, 2048.0f}, {1440.0f, 1920.0f}};
   nlohmann::json first;
-  for (const Vec2 screen : screens) {
-    const std::string shape =
-        std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + ": ";
+  for (const Vec2 screen : test::kReplayScreens) {
+    const std::string shape = test::ScreenName(screen);
     level_.SetScreenSize(screen);
     level_.ClearData();
     log_.Clear();

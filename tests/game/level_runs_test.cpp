@@ -42,14 +42,10 @@ TEST_P(LevelRuns, ACarefulPlayerWinsAndSeesTheFinishScreen) {
 }
 
 TEST_P(LevelRuns, TheWinScriptWalksTheSamePathAndWinsOnEveryScreenShape) {
-  // The scripts are recorded at 1080 x 1920; a tall phone, a 3:4 tablet of another width and a
-  // 3:4 screen of the same height replay the same drags.
   const LevelRunCase& level = GetParam();
-  const Vec2 screens[] = {{1080.0f, 1920.0f}, {1536.0f, 2048.0f}, {1440.0f, 1920.0f}};
   nlohmann::json first;
-  for (const Vec2 screen : screens) {
-    const std::string shape =
-        std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + ": ";
+  for (const Vec2 screen : test::kReplayScreens) {
+    const std::string shape = test::ScreenName(screen);
     level_.SetScreenSize(screen);
     level_.ClearData();
     log_.Clear();

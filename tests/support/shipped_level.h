@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/math.h"
 #include "platform/app/game_host.h"
@@ -16,6 +17,17 @@ namespace prank::test {
 // The source tree's folder of shipped scenes.
 inline std::filesystem::path ShippedScenes() {
   return std::filesystem::path(PRANK_SOURCE_DIR) / "assets" / "scenes";
+}
+
+// The screens a recorded script plays alike on: the tall phone the shipped scripts are recorded
+// on, a 3:4 tablet of another width and a 3:4 screen of the same height.
+inline constexpr Vec2 kReplayScreens[] = {
+    {1080.0f, 1920.0f}, {1536.0f, 2048.0f}, {1440.0f, 1920.0f}};
+
+// "1536x2048: ", to start a message about a run on that screen.
+inline std::string ScreenName(Vec2 screen) {
+  return std::to_string(static_cast<int>(screen.x)) + "x" +
+         std::to_string(static_cast<int>(screen.y)) + ": ";
 }
 
 class ShippedLevel {
