@@ -4,18 +4,17 @@
 
 namespace prank {
 
-PointerGeometry MakePointerGeometry(int windowW, int windowH, int drawableW, int drawableH,
-                                    Vec2 reference) {
+PointerGeometry MakePointerGeometry(int windowW, int windowH, int drawableW, int drawableH) {
   PointerGeometry g;
   g.windowW = windowW;
   g.windowH = windowH;
   g.drawableW = drawableW;
   g.drawableH = drawableH;
-  g.viewport = LetterboxViewport(drawableW, drawableH, reference);
+  g.viewport = FramedViewport(drawableW, drawableH);
   return g;
 }
 
-PointerGeometry PointerGeometryOf(SDL_Window* window, Vec2 reference) {
+PointerGeometry PointerGeometryOf(SDL_Window* window) {
   int w = 0;
   int h = 0;
   int dw = 0;
@@ -26,7 +25,7 @@ PointerGeometry PointerGeometryOf(SDL_Window* window, Vec2 reference) {
     dw = w;
     dh = h;
   }
-  return MakePointerGeometry(w, h, dw, dh, reference);
+  return MakePointerGeometry(w, h, dw, dh);
 }
 
 Vec2 WindowToGame(Vec2 windowPoint, const PointerGeometry& g) {

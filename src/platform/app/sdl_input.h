@@ -20,16 +20,16 @@ struct PointerGeometry {
   int windowH = 0;
   int drawableW = 0;  // drawable size in pixels (larger on high-DPI screens)
   int drawableH = 0;
-  Viewport viewport;  // the letterboxed game area in drawable pixels, origin lower-left
+  Viewport viewport;  // the framed game area in drawable pixels, origin lower-left
 };
 
-PointerGeometry MakePointerGeometry(int windowW, int windowH, int drawableW, int drawableH,
-                                    Vec2 reference = {1080.0f, 1920.0f});
+PointerGeometry MakePointerGeometry(int windowW, int windowH, int drawableW, int drawableH);
 // The geometry of an OpenGL window as it is now.
-PointerGeometry PointerGeometryOf(SDL_Window* window, Vec2 reference = {1080.0f, 1920.0f});
+PointerGeometry PointerGeometryOf(SDL_Window* window);
 
 // A point in window units (origin top-left, y down) in game-viewport pixels (y up). Points in
-// the letterbox bars fall outside 0..viewport size.
+// the bars beside a window wider than 3:4 or above a window taller than 9:16 fall outside
+// 0..viewport size.
 Vec2 WindowToGame(Vec2 windowPoint, const PointerGeometry& geometry);
 
 // Keeps SDL from turning touches into mouse events and the mouse into touches, so one finger is

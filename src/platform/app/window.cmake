@@ -1,4 +1,4 @@
-# prank_window: the game's SDL2 window with its OpenGL context, letterboxing and remembered size.
+# prank_window: the game's SDL2 window with its OpenGL context, framing, and remembered size.
 add_library(prank_window STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp
                                 ${CMAKE_CURRENT_LIST_DIR}/window_geometry.cpp)
 target_include_directories(prank_window PUBLIC ${CMAKE_SOURCE_DIR}/src)

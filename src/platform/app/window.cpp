@@ -185,7 +185,7 @@ PixelSize GameWindow::DrawableSize() const {
 
 Viewport GameWindow::GameViewport() const {
   const PixelSize s = DrawableSize();
-  return LetterboxViewport(s.w, s.h);
+  return FramedViewport(s.w, s.h);
 }
 
 Vec2 GameWindow::ToGamePixels(int windowX, int windowY) const {
@@ -194,7 +194,7 @@ Vec2 GameWindow::ToGamePixels(int windowX, int windowY) const {
   const PixelSize d = DrawableSize();
   const float sx = ww > 0 ? static_cast<float>(d.w) / static_cast<float>(ww) : 1.0f;
   const float sy = wh > 0 ? static_cast<float>(d.h) / static_cast<float>(wh) : 1.0f;
-  const Viewport vp = LetterboxViewport(d.w, d.h);
+  const Viewport vp = FramedViewport(d.w, d.h);
   const float px = static_cast<float>(windowX) * sx;
   const float py = static_cast<float>(d.h) - static_cast<float>(windowY) * sy;  // y up
   return {px - static_cast<float>(vp.x), py - static_cast<float>(vp.y)};

@@ -1,6 +1,7 @@
 // GameWindow: the game's SDL2 window and its OpenGL 3.3 context: portrait 9:16, resizable,
-// high-DPI aware and letterboxed; it remembers its size and place, and F11 or Alt+Enter toggle
-// fullscreen. The event loop belongs to the driver, which passes events through Handle.
+// high-DPI aware, drawn whole from 9:16 to 3:4 with bars beyond; it remembers its size and
+// place, and F11 or Alt+Enter toggle fullscreen. The event loop belongs to the driver, which
+// passes events through Handle.
 #pragma once
 
 #include <SDL.h>
@@ -103,7 +104,7 @@ class GameWindow {
   void Swap();
   // Framebuffer pixels (larger than the window's points on high-DPI screens).
   PixelSize DrawableSize() const;
-  // The letterboxed 9:16 part of the drawable the game draws in.
+  // The part of the drawable the game draws in: all of it from 9:16 to 3:4, bars beyond.
   Viewport GameViewport() const;
   // A pointer position in window points (y down, as SDL gives it) as pixels of the game
   // viewport with y up, as the input state wants them.

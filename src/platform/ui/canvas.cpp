@@ -26,6 +26,14 @@ Viewport LetterboxViewport(int windowWidth, int windowHeight, Vec2 reference) {
   return v;
 }
 
+Viewport FramedViewport(int windowWidth, int windowHeight) {
+  if (windowWidth <= 0 || windowHeight <= 0) return {};
+  const float aspect = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
+  if (aspect < kNarrowestAspect) return LetterboxViewport(windowWidth, windowHeight, {9, 16});
+  if (aspect > kWidestAspect) return LetterboxViewport(windowWidth, windowHeight, {3, 4});
+  return {0, 0, windowWidth, windowHeight};
+}
+
 float CanvasScale(Vec2 screenSize, Vec2 reference) {
   return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
 }

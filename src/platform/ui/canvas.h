@@ -39,6 +39,15 @@ struct Viewport {
 };
 Viewport LetterboxViewport(int windowWidth, int windowHeight, Vec2 reference = {1080.0f, 1920.0f});
 
+// The screen shapes the game frames itself for, as width over height: a tall phone to a tablet.
+inline constexpr float kNarrowestAspect = 9.0f / 16.0f;
+inline constexpr float kWidestAspect = 3.0f / 4.0f;
+
+// The part of a window the game draws in: all of it while its shape lies between 9:16 and 3:4,
+// as a headless screen of that size is drawn; outside that range the largest centred rectangle
+// of the nearer bound, with bars above and below or left and right.
+Viewport FramedViewport(int windowWidth, int windowHeight);
+
 // Pixels per reference unit for a game viewport of this size.
 float CanvasScale(Vec2 screenSize, Vec2 reference = {1080.0f, 1920.0f});
 

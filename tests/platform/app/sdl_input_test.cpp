@@ -74,40 +74,48 @@ TEST(SdlInputMapping, WindowPointsBecomeGamePixelsWithYUp) {
     Vec2 window;  // SDL: origin top-left, y down
     Vec2 game;
   };
-  // 900 x 1200 (3:4): a 675 x 1200 viewport with bars of 112 pixels left and right.
-  const PointerGeometry wide = MakePointerGeometry(900, 1200, 900, 1200);
-  // 1080 x 2400: a 1080 x 1920 viewport with bars of 240 pixels above and below.
+  // 1200 x 1200, wider than 3:4: a 900 x 1200 viewport with bars of 150 pixels left and right.
+  const PointerGeometry wide = MakePointerGeometry(1200, 1200, 1200, 1200);
+  // 900 x 1200 (3:4) and 1000 x 1500 (2:3): framed whole, as a headless screen of that size.
+  const PointerGeometry tablet = MakePointerGeometry(900, 1200, 900, 1200);
+  const PointerGeometry between = MakePointerGeometry(1000, 1500, 1000, 1500);
+  // 1080 x 2400, taller than 9:16: a 1080 x 1920 viewport with bars of 240 pixels above and below.
   const PointerGeometry tall = MakePointerGeometry(1080, 2400, 1080, 2400);
-  // The 3:4 window on a high-DPI screen: 450 x 600 window units, 900 x 1200 pixels.
-  const PointerGeometry retina = MakePointerGeometry(450, 600, 900, 1200);
+  // The wide window on a high-DPI screen: 600 x 600 window units, 1200 x 1200 pixels.
+  const PointerGeometry retina = MakePointerGeometry(600, 600, 1200, 1200);
   const std::vector<Case> cases = {
-      {"bottom-left corner of the viewport", wide, {112, 1200}, {0, 0}},
-      {"top-right corner of the viewport", wide, {787, 0}, {675, 1200}},
-      {"window centre", wide, {450, 600}, {338, 600}},
-      {"in the left bar: left of the viewport", wide, {50, 600}, {-62, 600}},
+      {"bottom-left corner of the viewport", wide, {150, 1200}, {0, 0}},
+      {"top-right corner of the viewport", wide, {1050, 0}, {900, 1200}},
+      {"window centre", wide, {600, 600}, {450, 600}},
+      {"in the left bar: left of the viewport", wide, {50, 600}, {-100, 600}},
+      {"3:4: the window's corner is the game's", tablet, {0, 1200}, {0, 0}},
+      {"3:4: the top-right corner", tablet, {900, 0}, {900, 1200}},
+      {"2:3: the centre", between, {500, 750}, {500, 750}},
       {"top edge of the viewport below the upper bar", tall, {540, 240}, {540, 1920}},
       {"bottom edge of the viewport above the lower bar", tall, {0, 2160}, {0, 0}},
       {"a point near the top is high up", tall, {100, 340}, {100, 1820}},
-      {"high DPI: window units are doubled", retina, {56, 600}, {0, 0}},
-      {"high DPI: the centre", retina, {225, 300}, {338, 600}},
-      {"high DPI: the top-right corner", retina, {393.5f, 0}, {675, 1200}},
+      {"high DPI: window units are doubled", retina, {75, 600}, {0, 0}},
+      {"high DPI: the centre", retina, {300, 300}, {450, 600}},
+      {"high DPI: the top-right corner", retina, {525, 0}, {900, 1200}},
   };
   for (const Case& c : cases) {
     const Vec2 got = WindowToGame(c.window, c.geometry);
     EXPECT_FLOAT_EQ(got.x, c.game.x) << c.why;
     EXPECT_FLOAT_EQ(got.y, c.game.y) << c.why;
   }
-  EXPECT_EQ(wide.viewport.w, 675) << "the 9:16 viewport fills the height";
-  EXPECT_EQ(retina.viewport.x, 112) << "the viewport is in drawable pixels";
+  EXPECT_EQ(wide.viewport.w, 900) << "the 3:4 viewport fills the height";
+  EXPECT_EQ(tablet.viewport.w, 900) << "a 3:4 window is drawn whole";
+  EXPECT_EQ(between.viewport.w, 1000) << "and so is a 2:3 one";
+  EXPECT_EQ(retina.viewport.x, 150) << "the viewport is in drawable pixels";
 }
 
 TEST(SdlInputMapping, FingersAreFractionsOfTheWindowMappedLikeTheMouse) {
   SdlPointerInput input;
-  input.SetGeometry(MakePointerGeometry(450, 600, 900, 1200));
+  input.SetGeometry(MakePointerGeometry(600, 600, 1200, 1200));
   EXPECT_EQ(Translated(input, {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
                                Finger(SDL_FINGERMOTION, 1, 0.0f, 1.0f),
                                Finger(SDL_FINGERUP, 1, 0.0f, 1.0f)}),
-            (std::vector<std::string>{"down 338 600", "move -112 0", "up -112 0"}))
+            (std::vector<std::string>{"down 450 600", "move -150 0", "up -150 0"}))
       << "a touch at the window's centre is the viewport's centre; fingers may leave it";
   EXPECT_FALSE(input.Held()) << "the lift ends the press";
 }
@@ -151,7 +159,7 @@ TEST(SdlInputSources, TouchAndMouseDoNotDoubleEachOther) {
 
 TEST(SdlInputSources, TheFirstFingerKeepsThePointerUntilItLifts) {
   SdlPointerInput input;
-  input.SetGeometry(MakePointerGeometry(1000, 1000, 1000, 1000, {1000.0f, 1000.0f}));
+  input.SetGeometry(MakePointerGeometry(750, 1000, 750, 1000));
   const std::vector<std::string> got =
       Translated(input, {
                             Finger(SDL_FINGERDOWN, 1, 0.1f, 0.9f),
@@ -162,8 +170,8 @@ TEST(SdlInputSources, TheFirstFingerKeepsThePointerUntilItLifts) {
                             Finger(SDL_FINGERUP, 1, 0.2f, 0.8f),
                             Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f),
                         });
-  EXPECT_EQ(got, (std::vector<std::string>{"down 100 100", "-", "-", "move 200 100", "-",
-                                           "up 200 200", "down 500 500"}))
+  EXPECT_EQ(got, (std::vector<std::string>{"down 75 100", "-", "-", "move 150 100", "-",
+                                           "up 150 200", "down 375 500"}))
       << "a second finger is ignored from its touch to its lift; after the first lifts a new "
          "touch takes the pointer";
 }

@@ -151,7 +151,7 @@ SDL_Event WindowEvent(const GameWindow& w, Uint8 what) {
   return e;
 }
 
-TEST_F(GameWindowTest, OpensPortraitWithALetterboxedViewportAndMapsThePointer) {
+TEST_F(GameWindowTest, OpensPortraitFramedWholeFrom9By16To3By4AndMapsThePointer) {
   auto w = Open();
   ASSERT_TRUE(w) << "window";
   const PixelSize d = w->DrawableSize();
@@ -175,6 +175,24 @@ TEST_F(GameWindowTest, OpensPortraitWithALetterboxedViewportAndMapsThePointer) {
   const Vec2 centre = w->ToGamePixels(400, 300);
   EXPECT_NEAR(centre.x, wide.w * 0.5f, 1.0f) << "centre across";
   EXPECT_NEAR(centre.y, wide.h * 0.5f, 1.0f) << "centre up and down";
+  EXPECT_NEAR(float(wide.w) / float(wide.h), 3.0f / 4.0f, 0.01f)
+      << "wider than 3:4, the game is drawn 3:4 between the bars";
+
+  // Between 9:16 and 3:4 the game takes the whole window, as a headless screen of that shape.
+  for (const PixelSize shape : {PixelSize{600, 800}, PixelSize{500, 750}}) {
+    SDL_SetWindowSize(w->Native(), shape.w, shape.h);
+    SDL_PumpEvents();
+    const PixelSize d2 = w->DrawableSize();
+    ASSERT_EQ(d2.w, shape.w) << "the window took the size " << shape.w << "x" << shape.h;
+    const Viewport whole = w->GameViewport();
+    EXPECT_EQ(whole.x, 0) << shape.w << "x" << shape.h << ": no bars at the sides";
+    EXPECT_EQ(whole.y, 0) << shape.w << "x" << shape.h << ": nor above and below";
+    EXPECT_EQ(whole.w, d2.w) << shape.w << "x" << shape.h << ": the whole width";
+    EXPECT_EQ(whole.h, d2.h) << shape.w << "x" << shape.h << ": the whole height";
+    const Vec2 corner = w->ToGamePixels(0, 0);
+    EXPECT_NEAR(corner.x, 0.0f, 1.0f) << "the window's top-left corner is the game's";
+    EXPECT_NEAR(corner.y, float(d2.h), 1.0f) << "the window's top-left corner is the game's";
+  }
 }
 
 TEST_F(GameWindowTest, FullscreenKeysFocusAndBackgroundAreReported) {
