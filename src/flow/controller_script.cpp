@@ -174,6 +174,8 @@ void ControllerScript::PlayerWasSpotted() {
   if (EnemyMovementScript* victim = EnemyMovementScript::Instance()) {
     victim->DisableFOW();
     victim->DisableMovement();
+    if (const PlayerScript* player = PlayerScript::Instance())
+      victim->SeePrankster(player->Object().Position());
   }
   GameUIScript* ui = GameUIScript::Instance();
   if (ui) {

@@ -17,6 +17,10 @@ constexpr const char* kStopWalk = "victimstopwalk";
 // long after it.
 constexpr float kPatrolPause = 0.1f;
 constexpr float kTurnTime = 0.4f;
+// The double take on seeing the prankster: a quick turn towards it and the mark popping up.
+constexpr float kSeenTurnTime = 0.25f;
+constexpr float kSeenMarkPopTime = 0.2f;
+constexpr float kSeenMarkFirstScale = 0.3f;
 
 void CheckTimes(const std::vector<float>& times, const char* field, float least,
                 std::vector<FieldProblem>& out) {
@@ -79,6 +83,8 @@ void EnemyMovementScript::Describe(TypeBuilder<EnemyMovementScript>& t) {
              "[]")
       .Field("timeBeforeFinishEvent", &E::timeBeforeFinishEvent,
              "seconds from the arrival at the finish spot to the report", "0")
+      .Field("seenMark", &E::seenMark,
+             "shown over the victim the moment it sees the prankster (authored hidden)", "null")
       .Method("NextMove", &E::NextMove)
       .Method("StopWalking", &E::StopWalking)
       .Method("GoToFinishPoint", &E::GoToFinishPoint)
@@ -223,6 +229,22 @@ void EnemyMovementScript::DisableMovement() {
   if (moveCor) StopRoutine(moveCor);
   if (rotCor) StopRoutine(rotCor);
   SetWalkAnimation(false);
+}
+
+void EnemyMovementScript::SeePrankster(Vec3 where) {
+  if (SceneObject* body = victimTransform.Get()) {
+    const Vec3 from = body->Position();
+    const float heading = AngleOfRotation(from.x, from.z, where.x, where.z);
+    // In world angles and the short way round, as a startled look does.
+    StartRoutine(
+        LerpFunctions::rotateAccurately(*body, {0.0f, heading, 0.0f}, kSeenTurnTime, 0.0001f));
+  }
+  if (SceneObject* mark = seenMark.Get()) {
+    const Vec3 size = mark->LocalScale();
+    mark->SetLocalScale(size * kSeenMarkFirstScale);
+    mark->SetActive(true);
+    StartRoutine(LerpFunctions::scaleByTime(*mark, size, kSeenMarkPopTime, 0.01f));
+  }
 }
 
 void EnemyMovementScript::DisableFOW() {

@@ -32,6 +32,7 @@ class EnemyMovementScript : public Behaviour {
   std::vector<Vec3> finishPathPoint;
   std::vector<float> timeOfFinishPath;
   float timeBeforeFinishEvent = 0.0f;
+  Ref<SceneObject> seenMark;  // the "I see you" mark over the victim, hidden until then
 
   void OnCreate() override;
   void OnLevelStart() override;
@@ -40,6 +41,9 @@ class EnemyMovementScript : public Behaviour {
   void GoToFinishPoint();
   void DisableMovement();
   void DisableFOW();
+  // The victim has seen the prankster standing at world position `where`: it turns to face it
+  // and shows its mark. Looks only: when the attempt ends is the controller's.
+  void SeePrankster(Vec3 where);
 
   // Follow-up steps, also reached by name through delayed calls.
   void NextMove();

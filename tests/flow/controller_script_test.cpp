@@ -404,6 +404,35 @@ TEST(ControllerSpotted, TheConeEndsTheAttempt) {
   EXPECT_EQ(level.analytics.events.back().label, "1") << "labelled with the stored level";
 }
 
+TEST(ControllerSpotted, TheVictimTurnsToThePranksterAndShowsItsMarkOnTheGameOversClock) {
+  LevelFixture level;
+  ASSERT_TRUE(level.Open("1"));
+  SceneObject& mark = level.CurrentScene().CreateObject("Mark", &level.Victim().Object());
+  mark.SetActive(false);
+  level.Victim().seenMark = Ref<SceneObject>(mark);
+  SceneObject& goButton = level.Obj("Interface/GoButton");
+  const Vec3 parked = goButton.LocalPosition();
+  ASSERT_TRUE(level.WalkUntil({8.0f, 1.0f, 7.0f}, [&level] { return !level.Ui().isGame; }))
+      << "the victim sees the prankster";
+  const double seen = level.Now();
+  const Vec3 player = level.Obj("PlayerObject").Position();
+  EXPECT_TRUE(mark.ActiveSelf()) << "the mark shows the moment the victim sees";
+
+  // The game-over screen keeps its clock: its button slides for one second from the sighting.
+  level.Seconds(0.5f);
+  const Vec3 victim = level.Victim().Object().Position();
+  const Vec3 toPlayer = Normalized(Vec3{player.x - victim.x, 0, player.z - victim.z});
+  EXPECT_NEAR(Dot(level.Victim().Object().Forward(), toPlayer), 1.0f, 2e-3f)
+      << "the victim has turned to face the prankster where it saw it";
+  const Vec3 midway = goButton.LocalPosition();
+  EXPECT_NE(midway.y, parked.y) << "the game-over button is on its way";
+  EXPECT_GT(std::fabs(midway.y - (-300.0f)), 1.0f) << "and not yet home half a second in";
+  while (level.Now() < seen + 1.0 - 1e-6) level.Frames(1);
+  level.Frames(1);
+  ExpectNear(goButton.LocalPosition(), {0.0f, -300.0f, 0.0f}, 0.01f,
+             "home one second after the sighting");
+}
+
 TEST(ControllerSpotted, ASecondSightingOrALateZoneEntryChangesNothing) {
   LevelFixture level;
   ASSERT_TRUE(level.Open("1"));

@@ -70,6 +70,7 @@ TEST_F(Level5Director, FromTheArrivalTheVictimEatsIsShockedRunsOnFireAndPantsTil
   GameUIScript& ui = *GameUIScript::Instance();
   director_->PlaceEvent("Sauce", "Food");
   Run(3.0);                                            // the thought at the placement has passed
+  EnemyMovementScript::Instance()->DisableFOW();       // the prankster is on the finish zone
   EnemyMovementScript::Instance()->DisableMovement();  // it stands on its finish spot
   director_->VictimOnFinish();
   EXPECT_TRUE(log_.Contains("Victim on finish")) << "the arrival line";
@@ -114,6 +115,7 @@ TEST_F(Level5Director, FromTheArrivalTheVictimEatsIsShockedRunsOnFireAndPantsTil
     }
     EXPECT_EQ(ui.prankButton->ActiveSelf(), row.button) << when << ": the prank button";
   }
+  EXPECT_FALSE(log_.Contains("Spotted!")) << "the cone is gone: nothing turns the running victim";
   const auto& played = CameraScript::Instance()->audio->History();
   ASSERT_FALSE(played.empty()) << "the flames are heard";
   EXPECT_EQ(played.back().clip, "sizzle") << "as a yelp over a hiss";

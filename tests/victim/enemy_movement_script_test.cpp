@@ -375,6 +375,51 @@ TEST_F(VictimTest, DisableFowRemovesTheConeAndItsVisualAtTheEndOfTheFrame) {
   scene.RunFrame(kDt);
 }
 
+TEST_F(VictimTest, SeeingThePranksterTurnsTheBodyTheShortWayAndPopsTheMark) {
+  struct Case {
+    const char* what;
+    float frameYaw;  // the turn of the object the victim stands in
+    float bodyYaw;   // where the body looks when it sees
+    Vec3 prankster;  // world position, the victim standing at the world origin
+  };
+  const Case cases[] = {
+      {"right behind it", 0, 0, {0, 0, -3}},
+      {"to its left, the body looking past 0", 0, 350, {-3, 0, 0.5f}},
+      {"in a frame turned by 90", 90, 0, {0, 0, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene local{"seen", &services};
+    SceneObject& frame = local.CreateObject("Frame");
+    frame.SetLocalEulerAngles({0, c.frameYaw, 0});
+    SceneObject& o = local.CreateObject("Victim", &frame);
+    SceneObject& b = local.CreateObject("Body", &o);
+    b.SetLocalEulerAngles({0, c.bodyYaw, 0});
+    SceneObject& mark = local.CreateObject("Mark", &o);
+    mark.SetLocalScale({2, 2, 2});
+    mark.SetActive(false);
+    EnemyMovementScript& v = o.AddComponent<EnemyMovementScript>();
+    v.victimTransform = Ref<SceneObject>(b);
+    v.seenMark = Ref<SceneObject>(mark);
+    v.dontMove = true;
+    local.Start();
+    v.DisableMovement();
+    v.SeePrankster(c.prankster);
+    EXPECT_TRUE(mark.ActiveSelf()) << "the mark shows at once";
+    EXPECT_LT(mark.LocalScale().x, 1.0f) << "popping up from small";
+    const Vec3 before = b.Forward();
+    const Vec3 want = Normalized(Vec3{c.prankster.x, 0, c.prankster.z});
+    float least = Dot(before, want);
+    while (local.Clock().gameTime < 0.4) {
+      local.RunFrame(kDt);
+      least = std::min(least, Dot(b.Forward(), want));
+    }
+    EXPECT_NEAR(Dot(b.Forward(), want), 1.0f, 1e-3f) << "the body faces the prankster";
+    EXPECT_GE(least, Dot(before, want) - 1e-3f) << "turning the short way, never further off";
+    EXPECT_NEAR(mark.LocalScale().x, 2.0f, 0.03f) << "the mark grows to its authored size";
+  }
+}
+
 TEST_F(VictimTest, DisableFowWithMissingPiecesDoesNothing) {
   SceneObject& bare = scene.CreateObject("NoCone");
   victim->fowScript = Ref<SceneObject>(bare);

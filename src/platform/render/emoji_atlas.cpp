@@ -17,14 +17,16 @@ namespace {
 
 // The seven faces the bubbles show, then the pictures of effects ("note": a ringing phone,
 // "zzz": a sleeper, "droplet": pouring water, "sparkles": a banknote that catches the eye, "fire":
-// a mouth on fire, "steam": a puff over a hot cup).
+// a mouth on fire, "steam": a puff over a hot cup, "exclaim": the victim's mark on seeing the
+// prankster).
 constexpr std::array<std::string_view, EmojiAtlas::kCount> kNames = {
     "think", "shocked", "joytears", "tongue-eye", "astonished", "screaming", "overheat",
-    "note",  "zzz",     "droplet",  "sparkles",   "fire",       "steam"};
-// 🤔 😮 😂 😜 😲 😱 🥵 🎵 💤 💧 ✨ 🔥 💨: one picture each, none alike.
+    "note",  "zzz",     "droplet",  "sparkles",   "fire",       "steam",     "exclaim"};
+// 🤔 😮 😂 😜 😲 😱 🥵 🎵 💤 💧 ✨ 🔥 💨 ❗: one picture each, none
+// alike.
 constexpr std::array<unsigned, EmojiAtlas::kCount> kCodePoints = {
     0x1F914, 0x1F62E, 0x1F602, 0x1F61C, 0x1F632, 0x1F631, 0x1F975,
-    0x1F3B5, 0x1F4A4, 0x1F4A7, 0x2728,  0x1F525, 0x1F4A8};
+    0x1F3B5, 0x1F4A4, 0x1F4A7, 0x2728,  0x1F525, 0x1F4A8, 0x2757};
 // Circle colours used without the font, one clearly different hue per name.
 constexpr std::array<std::array<float, 3>, EmojiAtlas::kCount> kCircleColours = {
     {{0.98f, 0.78f, 0.20f},
@@ -39,7 +41,8 @@ constexpr std::array<std::array<float, 3>, EmojiAtlas::kCount> kCircleColours = 
      {0.25f, 0.55f, 0.95f},
      {0.98f, 0.92f, 0.45f},
      {1.00f, 0.55f, 0.10f},
-     {0.70f, 0.80f, 1.00f}}};
+     {0.70f, 0.80f, 1.00f},
+     {0.85f, 0.05f, 0.10f}}};
 
 struct FtLibrary {
   FT_Library lib = nullptr;

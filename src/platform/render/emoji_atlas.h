@@ -25,7 +25,7 @@ class EmojiAtlas {
   static constexpr int kPadding = 4;     // empty pixels around each cell (mipmaps stay clean)
 
   // The names every bubble can show, in atlas order.
-  static constexpr std::size_t kCount = 13;
+  static constexpr std::size_t kCount = 14;
   static const std::array<std::string_view, kCount>& Names();
 
   // Renders the pictures from the font at fontPath ("" looks in the standard font folders).
