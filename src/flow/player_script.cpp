@@ -41,7 +41,7 @@ void PlayerScript::MovePlayer(Vec2 sp, float max) {
     anim->SetFloat("stopwalk", 0.0f);
   }
   if (PhysicsBody* body = playerRB.Get()) {
-    body->DriveVelocity({-5.0f * v.x, -2.0f, -5.0f * v.y});
+    body->DriveVelocity({-kWalkSpeed * v.x, -2.0f, -kWalkSpeed * v.y});
     if (anim) anim->speed = 0.33f * Length(body->Velocity());
   }
   float angle = std::atan2(v.y, v.x) * 180.0f / 3.1415927f;

@@ -27,6 +27,9 @@ class PlayerScript : public Behaviour {
   void ActivateInventory(const std::string& thing);
   void DeactivateInventory();
 
+  // Metres a second along each axis with the stick pushed fully that way.
+  static constexpr float kWalkSpeed = 5.0f;
+
   Ref<SceneObject> playerModel;
   Ref<PhysicsBody> playerRB;
   Ref<AnimDriver> playerAn;

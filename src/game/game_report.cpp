@@ -7,6 +7,7 @@
 #include "flow/game_ui_script.h"
 #include "flow/placeable_object_script.h"
 #include "flow/player_script.h"
+#include "game/level_layout.h"
 #include "game/level_overlay.h"
 #include "game/register_game_types.h"
 #include "game/start_level.h"
@@ -117,7 +118,16 @@ nlohmann::json Notables(GameHost& host) {
     });
   }
   j["widgets"] = widgets;
+  if (scene) AddLevelLayout(*scene, j);
   return j;
+}
+
+std::string StickRefusal(GameHost&) {
+  const GameUIScript* ui = GameUIScript::Instance();
+  if (!ui) return "this scene has no stick";
+  if (ui->inSettings) return "the settings panel is open";
+  if (!ui->isGame) return "the stick is off (the prankster was seen, or stands in the finish zone)";
+  return "";
 }
 
 SceneObject* FindWidget(Scene& scene, std::string_view name) {
@@ -135,6 +145,9 @@ nlohmann::json GameReport(GameHost& host, const std::vector<std::string>& logLin
   Scene* scene = host.Director().Current();
   j["scene"] = scene ? scene->Name() : "";
   j["time"] = host.Director().GameTime();
+  // TRY AGAIN reopens the level: a new attempt, while the game time runs on.
+  j["attempt"] = host.Director().Attempt();
+  j["attemptTime"] = host.Director().GameTime() - host.Director().OpenedAt();
   j["prefs"] = host.Prefs().All();
   nlohmann::json events = nlohmann::json::array();
   for (const auto& e : host.AnalyticsEvents())
@@ -169,6 +182,12 @@ nlohmann::json GameReport(GameHost& host, const std::vector<std::string>& logLin
   const GameUIScript* ui = GameUIScript::Instance();
   j["settingsOpen"] = ui && ui->inSettings;
   j["buttons"] = scene ? ShownButtons(*scene, screen) : nlohmann::json::array();
+  if (scene) {
+    AddLevelState(*scene, j);
+  } else {
+    j["cone"] = j["victimLeg"] = nullptr;
+    j["toCollect"] = nlohmann::json::array();
+  }
   return j;
 }
 
@@ -183,6 +202,7 @@ GameHooks ShippedGameHooks(const LogCapture& capture) {
   hooks.report = [&capture](GameHost& host) { return GameReport(host, capture.Lines()); };
   hooks.findWidget = [](Scene& scene, std::string_view name) { return FindWidget(scene, name); };
   hooks.notables = Notables;
+  hooks.stickRefusal = StickRefusal;
   hooks.describeOverlay = DescribeLevelOverlay;
   return hooks;
 }

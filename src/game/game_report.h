@@ -21,6 +21,10 @@ nlohmann::json GameReport(GameHost& host, const std::vector<std::string>& logLin
 // "finishPoint", and "widgets" (each GameUIScript widget field and its object's path).
 nlohmann::json Notables(GameHost& host);
 
+// Why the stick takes no walk now: no interface, the settings are open, or the attempt's walking
+// is over (seen, or in the finish zone). Empty while it takes one.
+std::string StickRefusal(GameHost& host);
+
 // What the drivers ask of the game: the start level, the report with the log lines capture holds
 // (it must outlive the hooks), widgets by name and the notable objects.
 GameHooks ShippedGameHooks(const LogCapture& capture);

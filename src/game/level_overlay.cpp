@@ -24,14 +24,6 @@ constexpr Rgba kFloor{0.45f, 0.55f, 1.0f, 0.7f};
 constexpr Rgba kText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Vec3 kLift{0.0f, 0.05f, 0.0f};  // lines on the floor sit just above it
 
-// Route points are written in the space of the victim's parent.
-Vec3 RouteToWorld(const EnemyMovementScript& victim, Vec3 p) {
-  const SceneObject* parent = victim.Object().Parent();
-  if (!parent) return p;
-  const glm::vec4 w = parent->WorldMatrix() * glm::vec4(p.x, p.y, p.z, 1.0f);
-  return {w.x, w.y, w.z};
-}
-
 void Leg(DebugOverlay& o, Vec3 a, Vec3 b, float seconds, Rgba color) {
   o.AddLine(a + kLift, b + kLift, color);
   char text[24];
@@ -50,18 +42,18 @@ void Point(DebugOverlay& o, Vec3 p, const char* prefix, int number, Rgba color) 
 void DescribeVictim(const EnemyMovementScript& v, DebugOverlay& o) {
   const std::size_t n = v.normalPathPoint.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const Vec3 p = RouteToWorld(v, v.normalPathPoint[i]);
+    const Vec3 p = v.RouteToWorld(v.normalPathPoint[i]);
     Point(o, p, "", static_cast<int>(i + 1), kRoute);
     // The leg to point i takes timeOfNormalPath[i]; the loop closes from the last to the first.
     const std::size_t to = (i + 1) % n;
     if (n > 1 && to < v.timeOfNormalPath.size())
-      Leg(o, p, RouteToWorld(v, v.normalPathPoint[to]), v.timeOfNormalPath[to], kRoute);
+      Leg(o, p, v.RouteToWorld(v.normalPathPoint[to]), v.timeOfNormalPath[to], kRoute);
   }
   const auto from = static_cast<std::size_t>(v.numberOfFinishPathPoint - 1);
   if (from < n) {
-    Vec3 last = RouteToWorld(v, v.normalPathPoint[from]);
+    Vec3 last = v.RouteToWorld(v.normalPathPoint[from]);
     for (std::size_t i = 0; i < v.finishPathPoint.size(); ++i) {
-      const Vec3 p = RouteToWorld(v, v.finishPathPoint[i]);
+      const Vec3 p = v.RouteToWorld(v.finishPathPoint[i]);
       Point(o, p, "F", static_cast<int>(i + 1), kFinishPath);
       if (i < v.timeOfFinishPath.size()) Leg(o, last, p, v.timeOfFinishPath[i], kFinishPath);
       last = p;

@@ -13,10 +13,6 @@ namespace prank {
 namespace {
 constexpr const char* kStartWalk = "victimstartwalk";
 constexpr const char* kStopWalk = "victimstopwalk";
-// The stop animation is asked for this long before a patrol leg ends; the next leg starts this
-// long after it.
-constexpr float kPatrolPause = 0.1f;
-constexpr float kTurnTime = 0.4f;
 // The double take on seeing the prankster: a quick turn towards it and the mark popping up.
 constexpr float kSeenTurnTime = 0.25f;
 constexpr float kSeenMarkPopTime = 0.2f;
@@ -53,7 +49,7 @@ void CheckRoute(const EnemyMovementScript& e, std::vector<FieldProblem>& out) {
                                                   std::to_string(route) +
                                                   ", the number of route points"});
   }
-  CheckTimes(e.timeOfNormalPath, "timeOfNormalPath", kPatrolPause, out);
+  CheckTimes(e.timeOfNormalPath, "timeOfNormalPath", EnemyMovementScript::kPatrolPause, out);
   CheckTimes(e.timeOfFinishPath, "timeOfFinishPath", 0.0f, out);
   if (!(e.timeBeforeFinishEvent > 0.0f)) {
     out.push_back({"timeBeforeFinishEvent",
@@ -125,8 +121,16 @@ void EnemyMovementScript::SetWalkAnimation(bool walking) {
   }
 }
 
+Vec3 EnemyMovementScript::RouteToWorld(Vec3 point) const {
+  const SceneObject* parent = Object().Parent();
+  if (!parent) return point;
+  const glm::vec4 w = parent->WorldMatrix() * glm::vec4(point.x, point.y, point.z, 1.0f);
+  return {w.x, w.y, w.z};
+}
+
 void EnemyMovementScript::WalkLeg(LegKind kind, Vec3 target, float listedTime) {
   SetWalkAnimation(true);
+  legStartedAt_ = Time();
   const Vec3 from = Object().Position();
   if (AnimDriver* anim = victimAnimator.Get()) {
     anim->speed = 0.7f * Distance(from, target) / listedTime;

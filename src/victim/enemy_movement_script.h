@@ -52,6 +52,9 @@ class EnemyMovementScript : public Behaviour {
   void GoToFinish();
   void SendEventToController();
 
+  // A route or finish point (written in the space of this object's parent) in world space.
+  Vec3 RouteToWorld(Vec3 point) const;
+
   // Yaw in degrees, in (0, 360], that turns a body at (x1, z1) to face (x2, z2).
   static float AngleOfRotation(float x1, float z1, float x2, float z2);
 
@@ -60,6 +63,14 @@ class EnemyMovementScript : public Behaviour {
   bool IsFinish() const { return isFinish; }
   bool ImOnFinish() const { return imOnFinish; }
   bool IsGoToFinishPoint() const { return isGoToFinishPoint; }
+  // The game time at which the current leg (patrol, step to the finish point or finish leg)
+  // began; negative before the first.
+  double LegStartedAt() const { return legStartedAt_; }
+
+  // The victim's rhythm, the same on every level: each patrol leg turns the body towards its
+  // point over kTurnTime while it walks, and the next leg starts kPatrolPause after it ends.
+  static constexpr float kTurnTime = 0.4f;
+  static constexpr float kPatrolPause = 0.1f;
 
  private:
   enum class LegKind { Patrol, ToFinishPoint, FinishPath };
@@ -73,6 +84,7 @@ class EnemyMovementScript : public Behaviour {
   bool isGoToFinishPoint = false;
   RoutineHandle moveCor;
   RoutineHandle rotCor;
+  double legStartedAt_ = -1.0;
 };
 
 }  // namespace prank

@@ -12,8 +12,6 @@
 namespace prank {
 
 namespace {
-constexpr float kPulseTime = 3.0f;
-constexpr float kPulseHold = 0.3f;
 
 // Waits, searches, waits again: the cone's search rhythm.
 class SearchRoutine final : public FrameRoutine {
@@ -131,16 +129,22 @@ void FieldOfView::LateUpdate() {
 void FieldOfView::EnableDynamicRadius(float min, float max) {
   minRadius = min;
   maxRadius = max;
+  pulsing_ = pulseGrowing_ = true;
+  pulseChangedAt_ = Time();
   StartRoutine(ChangeRadius(min, max, kPulseTime));
   CallLater("GoToMin", kPulseTime + kPulseHold);
 }
 
 void FieldOfView::GoToMin() {
+  pulseGrowing_ = false;
+  pulseChangedAt_ = Time();
   StartRoutine(ChangeRadius(maxRadius, minRadius, kPulseTime));
   CallLater("GoToMax", kPulseTime + kPulseHold);
 }
 
 void FieldOfView::GoToMax() {
+  pulseGrowing_ = true;
+  pulseChangedAt_ = Time();
   StartRoutine(ChangeRadius(minRadius, maxRadius, kPulseTime));
   CallLater("GoToMin", kPulseTime + kPulseHold);
 }

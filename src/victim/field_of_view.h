@@ -74,6 +74,15 @@ class FieldOfView : public Behaviour {
 
   const std::shared_ptr<DynamicMesh>& ViewMesh() const { return viewMesh; }
 
+  // The reach pulse as it runs: whether it is on, whether the reach is growing (towards
+  // maxRadius) or shrinking, and the game time at which that grow or shrink began. Each lasts
+  // kPulseTime and is held kPulseHold at its end.
+  static constexpr float kPulseTime = 3.0f;
+  static constexpr float kPulseHold = 0.3f;
+  bool Pulsing() const { return pulsing_; }
+  bool PulseGrowing() const { return pulseGrowing_; }
+  double PulseChangedAt() const { return pulseChangedAt_; }
+
  private:
   // Gathers what the cone's rays can meet from the apex where it stands now.
   void GatherObstacles();
@@ -82,6 +91,9 @@ class FieldOfView : public Behaviour {
   RayFan fan_;  // the obstacles within reach of apex_
   Vec3 apex_{};
   bool drawing_ = false;  // the fan is gathered for the draw in progress
+  bool pulsing_ = false;
+  bool pulseGrowing_ = false;
+  double pulseChangedAt_ = 0.0;
   // Reused every pass and every frame, so steady state allocates nothing.
   std::vector<Ref<SceneObject>> candidates_;
   std::vector<Vec3> viewPoints_;

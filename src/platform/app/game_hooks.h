@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,9 @@ struct GameHooks {
   std::function<bool(GameHost&, int level)> openStartScene;
   std::function<nlohmann::json(GameHost&)> report;
   std::function<SceneObject*(Scene&, std::string_view name)> findWidget;
+  // Why the game's stick would take no walk now ("" when it would): --control answers a walk
+  // that nothing takes with this reason.
+  std::function<std::string(GameHost&)> stickRefusal;
   // The open level's notable objects by role (player, victim, items, ...) with their paths.
   std::function<nlohmann::json(GameHost&)> notables;
   // Fills the level designer's overlay for the frame about to be drawn (F3, --overlay).

@@ -114,10 +114,11 @@ bool ParseScriptEvent(std::string_view line, bool withTime, ScriptEvent& out, st
                                                 : kind + " needs two pixel coordinates X Y";
     return false;
   }
+  // A stick pushed past its rim goes full length: a walk longer than 1 is cut to length 1.
   const double x = out.position.x, y = out.position.y;
-  if (out.kind == ScriptEvent::Kind::Walk && x * x + y * y > 1.0 + 1e-3) {
-    error = "walk: the direction " + w[i + 1] + " " + w[i + 2] + " is longer than 1";
-    return false;
+  if (const double length = std::sqrt(x * x + y * y);
+      out.kind == ScriptEvent::Kind::Walk && length > 1.0) {
+    out.position = {static_cast<float>(x / length), static_cast<float>(y / length)};
   }
   return true;
 }

@@ -38,6 +38,8 @@ bool SceneDirector::Open(std::string_view name) {
   }
   // The old scene goes first, so that the new scene's objects register as the live Instances.
   if (current_) lastTime_ = current_->Clock().gameTime;
+  attempt_ = current_ && current_->Name() == name ? attempt_ + 1 : 1;
+  openedAt_ = startTime;
   current_.reset();
   current_ = std::move(next);
   Log::Write("SCENE: opened \"" + current_->Name() + "\"");

@@ -42,6 +42,10 @@ class SceneDirector : public SceneLoader {
 
   Scene* Current() const { return current_.get(); }
   double GameTime() const { return current_ ? current_->Clock().gameTime : lastTime_; }
+  // How many times in a row the open scene has been opened (1 on a scene just come to, 2 after
+  // its first reload, ...), and the game time at which it was opened last.
+  int Attempt() const { return attempt_; }
+  double OpenedAt() const { return openedAt_; }
   // Called right after a scene has been opened (drivers hook the renderer's per-scene state here).
   std::function<void(Scene&)> onOpened;
 
@@ -53,6 +57,8 @@ class SceneDirector : public SceneLoader {
   std::string pending_;
   bool hasPending_ = false;
   double lastTime_ = 0.0;
+  int attempt_ = 0;
+  double openedAt_ = 0.0;
 };
 
 }  // namespace prank

@@ -142,6 +142,16 @@ ButtonWidget* FindShortcutButton(const Scene& scene, ButtonShortcut shortcut, Ve
   return nullptr;
 }
 
+std::optional<Vec2> FindWalkPoint(const Scene& scene, Vec2 screenSize) {
+  std::optional<Vec2> from;
+  const auto& objects = scene.Objects();
+  for (auto it = objects.rbegin(); it != objects.rend() && !from; ++it) {
+    const PointerPanel* panel = (*it)->GetComponent<PointerPanel>();
+    if (!Gone(panel)) from = FindTapPoint(scene, **it, screenSize);
+  }
+  return from;
+}
+
 void PointerRouter::BeforeUpdate(Scene& scene, float /*dt*/) {
   // Events queued by a handler during dispatch wait for the next frame.
   queue_.TakeAll(taken_);
@@ -205,12 +215,7 @@ void PointerRouter::Walk(Scene& scene, Vec2 direction, Vec2 screenSize) {
   }
   const Vec2 unit = length > 1.0f ? Vec2{direction.x / length, direction.y / length} : direction;
   if (!walking_) {
-    std::optional<Vec2> from;
-    const auto& objects = scene.Objects();
-    for (auto it = objects.rbegin(); it != objects.rend() && !from; ++it) {
-      const PointerPanel* panel = (*it)->GetComponent<PointerPanel>();
-      if (!Gone(panel)) from = FindTapPoint(scene, **it, screenSize);
-    }
+    const std::optional<Vec2> from = FindWalkPoint(scene, screenSize);
     if (!from) return;  // no panel to walk on takes a press now (a panel over it)
     walking_ = true;
     held_ = true;

@@ -75,6 +75,10 @@ bool QueueTap(const Scene& scene, const SceneObject& widget, Vec2 screenSize, Po
 // when there are several), or nullptr.
 ButtonWidget* FindShortcutButton(const Scene& scene, ButtonShortcut shortcut, Vec2 screenSize);
 
+// Where a walk goes down: the tap point of the top-most panel that a press reaches now, or none
+// (no panel, or one covered by another widget).
+std::optional<Vec2> FindWalkPoint(const Scene& scene, Vec2 screenSize);
+
 // The first system of each scene: each frame it takes the queued events in order, keeps the
 // input service's pointer current and dispatches them. One pointer at a time: a press while
 // another is held is ignored until that one is released. A press that went down on a button

@@ -62,7 +62,8 @@ TEST(InputScript, BrokenLinesNameTheFileLineAndReason) {
       {"1.0 down 1 2\n0.5 up 1 2\n", ":2: time"},
       {"-1 down 1 2\n", ":1: \"-1\" is not a time in seconds"},
       {"0.1 walk 1\n", ":1: walk needs a direction DX DY"},
-      {"0.1 walk 1 1\n", ":1: walk: the direction 1 1 is longer than 1"},
+      {"0.1 walk inf 0\n", ":1: walk needs a direction DX DY"},
+      {"0.1 walk 0 nan\n", ":1: walk needs a direction DX DY"},
       {"0.1 confirm now\n", ":1: confirm takes nothing after it"},
   };
   const test::TempDir dir;
@@ -78,6 +79,24 @@ TEST(InputScript, BrokenLinesNameTheFileLineAndReason) {
   std::string error;
   EXPECT_FALSE(LoadInputScript("/no/such/file", s, error)) << "a missing file";
   EXPECT_NE(error.find("/no/such/file"), std::string::npos) << "names the file";
+}
+
+TEST(InputScript, AWalkPastTheRimGoesFullLengthInItsDirection) {
+  const struct {
+    const char* line;
+    Vec2 expected;
+  } cases[] = {
+      {"walk 0.924 -0.384", {0.924f / 1.0006f, -0.384f / 1.0006f}},  // a hair past the rim
+      {"walk 3 4", {0.6f, 0.8f}},
+      {"walk 0.3 0.4", {0.3f, 0.4f}},  // inside the rim: as given
+  };
+  for (const auto& c : cases) {
+    ScriptEvent e;
+    std::string error;
+    ASSERT_TRUE(ParseScriptEvent(c.line, false, e, error)) << c.line << ": " << error;
+    EXPECT_NEAR(e.position.x, c.expected.x, 1e-4f) << c.line;
+    EXPECT_NEAR(e.position.y, c.expected.y, 1e-4f) << c.line;
+  }
 }
 
 TEST(InputScript, FormattedEventsReadBackTheSame) {
