@@ -38,7 +38,8 @@ float Cross(Vec2 o, Vec2 a, Vec2 b) {
 
 // The convex hull of the points, counter-clockwise (x to the right, z up).
 std::vector<Vec2> Hull(std::vector<Vec2> p) {
-  std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(p.begin(), p.end(),
+            [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   std::vector<Vec2> h(2 * p.size());
   std::size_t k = 0;
   for (std::size_t i = 0; i < p.size(); ++i) {
@@ -172,13 +173,13 @@ void AddLevelLayout(const Scene& scene, Json& objects) {
   const EnemyMovementScript* victim = EnemyMovementScript::Instance();
   const SceneObject* victimObject = victim ? &victim->Object() : nullptr;
   const Body body = PlayerBody(playerObject);
-  objects["playerBody"] = {{"radius", body.radius},
-                           {"height", body.height},
-                           {"walkSpeed", PlayerScript::kWalkSpeed}};
+  objects["playerBody"] = {
+      {"radius", body.radius}, {"height", body.height}, {"walkSpeed", PlayerScript::kWalkSpeed}};
 
   LayerSet blocking{0u};
   for (const auto& o : scene.Objects())
-    if (const FieldOfView* cone = o->GetComponent<FieldOfView>()) blocking.mask |= cone->obstacleMask.mask;
+    if (const FieldOfView* cone = o->GetComponent<FieldOfView>())
+      blocking.mask |= cone->obstacleMask.mask;
 
   Json floors = Json::array();
   Json obstacles = Json::array();
@@ -244,10 +245,9 @@ void AddLevelLayout(const Scene& scene, Json& objects) {
 
   const SceneObject* zone = controller ? controller->finishZone.Get() : nullptr;
   const Collider* zoneCollider = FirstCollider(zone);
-  objects["finishArea"] =
-      zoneCollider ? Json{{"at", Triple(zone->Position())},
-                          {"footprint", Corners(FootprintOf(*zoneCollider))}}
-                   : Json();
+  objects["finishArea"] = zoneCollider ? Json{{"at", Triple(zone->Position())},
+                                              {"footprint", Corners(FootprintOf(*zoneCollider))}}
+                                       : Json();
   objects["patrol"] = victim ? Patrol(*victim) : Json();
 }
 
@@ -261,26 +261,25 @@ void AddLevelState(const Scene& scene, Json& state) {
     const Vec3 f = o.Forward();
     float heading = std::atan2(f.x, f.z) * 180.0f / 3.1415927f;
     if (heading < 0.0f) heading += 360.0f;
-    state["cone"] = {
-        {"apex", Triple(o.Position())},
-        {"heading", heading},
-        {"reach", cone->viewRadius},
-        {"halfAngle", cone->viewAngle * 0.5f},
-        {"pulse", cone->Pulsing() ? Json{{"min", cone->minRadius},
-                                         {"max", cone->maxRadius},
-                                         {"growing", cone->PulseGrowing()},
-                                         {"since", now - cone->PulseChangedAt()},
-                                         {"change", FieldOfView::kPulseTime},
-                                         {"hold", FieldOfView::kPulseHold}}
-                                  : Json()}};
+    state["cone"] = {{"apex", Triple(o.Position())},
+                     {"heading", heading},
+                     {"reach", cone->viewRadius},
+                     {"halfAngle", cone->viewAngle * 0.5f},
+                     {"pulse", cone->Pulsing() ? Json{{"min", cone->minRadius},
+                                                      {"max", cone->maxRadius},
+                                                      {"growing", cone->PulseGrowing()},
+                                                      {"since", now - cone->PulseChangedAt()},
+                                                      {"change", FieldOfView::kPulseTime},
+                                                      {"hold", FieldOfView::kPulseHold}}
+                                               : Json()}};
   } else {
     state["cone"] = nullptr;
   }
   const bool patrolling = victim && !victim->dontMove && !victim->IsFinish() &&
                           !victim->IsGoToFinishPoint() && victim->LegStartedAt() >= 0.0;
-  state["victimLeg"] = patrolling ? Json{{"to", victim->CurrentPos()},
-                                         {"since", now - victim->LegStartedAt()}}
-                                  : Json();
+  state["victimLeg"] =
+      patrolling ? Json{{"to", victim->CurrentPos()}, {"since", now - victim->LegStartedAt()}}
+                 : Json();
   Json toCollect = Json::array();
   if (const ControllerScript* controller = ControllerScript::Instance()) {
     const auto& series = controller->collectable;

@@ -9,6 +9,7 @@
 
 #include "game/game_report.h"
 #include "game/level_warnings.h"
+#include "game/playtest.h"
 #include "game/register_game_types.h"
 #include "levels/level_table.h"
 #include "platform/app/command_line.h"
@@ -68,6 +69,14 @@ int RunGame(Run& run, const std::vector<std::string>& args) {
     const std::vector<std::filesystem::path> paths(options.formatPaths.begin(),
                                                    options.formatPaths.end());
     return RunFormat(paths, options.formatCheck);
+  }
+
+  // The bot's report is the output; the game's log lines stay in each attempt's capture.
+  if (options.playtest) {
+    PlaytestOptions playtest;
+    playtest.level = options.level;
+    playtest.tries = options.playtestTries;
+    return RunPlaytest(playtest, std::cout);
   }
 
   // In --control mode standard output carries the answers; the log goes to standard error.

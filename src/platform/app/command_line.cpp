@@ -43,6 +43,11 @@ std::string UsageText(int levelCount) {
          "                                   a PNG grid of the frames at those game times, each "
          "time\n"
          "                                   under its frame (offscreen, as --screenshot)\n"
+         "       prankster playtest --level N [--tries K]\n"
+         "                                   the play-testing bot plays K attempts (default 5) "
+         "and\n"
+         "                                   says whether the level is fair, too hard or too "
+         "easy\n"
          "\n"
          "  --level N          store N as the current level and open its scene " +
          levels +
@@ -129,6 +134,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, int levelCoun
     } else if (a == "sheet" && i == 0) {
       o.sheet = true;
       o.headless = true;
+    } else if (a == "playtest" && i == 0) {
+      o.playtest = true;
+      o.headless = true;
+    } else if (o.playtest && a == "--tries") {
+      int n = 0;
+      if (!value(v) || !ParseInt(v, n) || n < 1 || n > 100)
+        return fail("playtest --tries: \"" + v + "\" is not a number of attempts from 1 to 100");
+      o.playtestTries = n;
     } else if (o.sheet && a == "--at") {
       if (!value(v)) return fail("sheet --at needs game times T1,T2,...");
       std::size_t from = 0;
@@ -210,6 +223,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, int levelCoun
                   " frames");
     }
   }
+  if (o.playtest && o.level == 0) return fail("playtest needs --level N");
   if (o.control && !o.inputFile.empty())
     return fail("--control reads its commands from standard input; drop --input");
   return r;

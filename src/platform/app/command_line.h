@@ -51,6 +51,8 @@ struct Options {
   std::string sheetFile;               // -o FILE
   int sheetColumns = 4;                // --columns N
   int sheetCellWidth = 270;            // --cell W: pixels a frame is scaled to
+  bool playtest = false;               // `prankster playtest --level N [--tries K]`
+  int playtestTries = 5;               // --tries K: attempts the bot plays
 };
 
 struct ParseResult {

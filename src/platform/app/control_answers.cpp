@@ -26,8 +26,8 @@ nlohmann::json WidgetAnswer(const Scene& scene, const SceneObject& widget, Vec2 
   const Vec2 c = r.Centre();
   const bool centreOn = OnScreen(c, screenSize);
   const bool shown = widget.ActiveInHierarchy() && centreOn;
-  const bool rectOn = r.x <= screenSize.x && r.x + r.w >= 0.0f && r.y <= screenSize.y &&
-                      r.y + r.h >= 0.0f;
+  const bool rectOn =
+      r.x <= screenSize.x && r.x + r.w >= 0.0f && r.y <= screenSize.y && r.y + r.h >= 0.0f;
   const ButtonWidget* button = widget.GetComponent<ButtonWidget>();
   const bool takesPress =
       FindTapPoint(scene, widget, screenSize).has_value() && (!button || button->interactable);
