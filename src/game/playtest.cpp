@@ -95,10 +95,6 @@ bool Play(const PlaytestOptions& options, const std::string& dataDir, Attempt& a
       a.carrying = state["held"].is_string() ? state["held"].get<std::string>() : "";
       break;
     }
-    if (!enteredFinish && !state["cone"].is_object() && state["victimDoing"] != "patrolling" &&
-        state["victimDoing"] != "standing") {
-      enteredFinish = true;
-    }
     if (!enteredFinish && state["screens"]["startPrankButton"].get<bool>()) {
       enteredFinish = true;
       a.time = t - a.delay;

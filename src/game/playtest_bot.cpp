@@ -313,6 +313,15 @@ BotMove PlanMove(const FloorGrid& grid, const VictimForecast& victim, Vec2 from,
   int sx = 0, sz = 0;
   grid.CellOf(from, sx, sz);
   const int startCell = sz * w + sx;
+  // At the goal and still here: what is left is a body to lean on (a spot that is solid). Press
+  // on towards its centre.
+  if (goal[static_cast<std::size_t>(startCell)]) {
+    const Vec2 to{aim.x - from.x, aim.y - from.y};
+    const float length = std::max(Length2(to), 1e-3f);
+    move.stick = {to.x / length, to.y / length};
+    move.foundWay = true;
+    return move;
+  }
   const float perStep = walkSpeed * kPlanSpeed * static_cast<float>(kTick);
   auto h = [&](int cell) {
     const Vec2 c = grid.Centre(cell % w, cell / w);
@@ -442,16 +451,17 @@ std::vector<std::string> PlaytestBot::Decide(const Json& state) {
   for (const auto& b : state["buttons"]) {
     if (!b.contains("widget") || !b["takesPress"].get<bool>()) continue;
     const std::string name = b["widget"];
-    if (name == "startPrankButton" || name == "prankButton" || name == "finishButton")
-      return {"tap " + name};
+    if (name == "startPrankButton" || name == "prankButton") return {"tap " + name};
   }
   if (!state["cone"].is_object() || !state["prankster"].is_array()) return {"walk 0 0"};
   std::vector<unsigned char> cells;
-  Vec2 aim{};
-  if (!Goal(state, cells, aim)) return {"walk 0 0"};
+  const Vec2 here = Ground(state["prankster"]);
+  Vec2 aim = here;
+  // While an item is being taken there is nowhere to go yet, only the cone to keep out of.
+  const bool errand = Goal(state, cells, aim);
   const VictimForecast victim(list_, state);
-  const BotMove move = PlanMove(grid_, victim, Ground(state["prankster"]), aim, cells, walkSpeed_);
-  if (move.waiting) waited_ += dt;
+  const BotMove move = PlanMove(grid_, victim, here, aim, cells, walkSpeed_);
+  if (move.waiting && errand) waited_ += dt;
   char text[64];
   std::snprintf(text, sizeof text, "walk %.3f %.3f", static_cast<double>(move.stick.x),
                 static_cast<double>(move.stick.y));
