@@ -57,6 +57,13 @@ TEST(CommandLine, DefaultsAndModes) {
   EXPECT_EQ(sheet.sheetColumns, 2) << "--columns";
   EXPECT_EQ(sheet.sheetCellWidth, 100) << "--cell";
   EXPECT_EQ(sheet.level, 2) << "the usual options beside it";
+  const Options playtest =
+      ParseCommandLine({"playtest", "--level", "7", "--tries", "3"}, 11).options;
+  EXPECT_TRUE(playtest.playtest && playtest.headless) << "the play-test runs headless";
+  EXPECT_EQ(playtest.level, 7) << "--level";
+  EXPECT_EQ(playtest.playtestTries, 3) << "--tries";
+  EXPECT_EQ(ParseCommandLine({"playtest", "--level", "1"}, 11).options.playtestTries, 5)
+      << "five attempts unless told";
 }
 
 struct BadCase {
@@ -97,6 +104,9 @@ TEST(CommandLine, WrongValuesAreClearErrors) {
       {{"sheet", "--at", "1,,2", "-o", "s.png"}, "\"\" is not a game time"},
       {{"sheet", "--at", "3,2", "-o", "s.png"}, "in order"},
       {{"sheet", "--at", "1", "-o", "s.png", "--cell", "0"}, "--cell"},
+      {{"playtest"}, "playtest needs --level N"},
+      {{"playtest", "--level", "2", "--tries", "0"}, "not a number of attempts from 1 to 100"},
+      {{"--tries", "3"}, "unknown option \"--tries\""},
       {{"--at", "1,2", "--screenshot", "s.png"}, "--at: \"1,2\""},
   };
   for (const BadCase& c : cases) {
