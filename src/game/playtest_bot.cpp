@@ -14,8 +14,6 @@ namespace {
 using Json = nlohmann::json;
 using namespace playtest;
 
-constexpr double kTick = 0.1;        // the planner's time step, seconds
-constexpr int kHorizon = 120;        // steps planned ahead (12 s)
 constexpr int kLookAhead = 3;        // steps of the way the stick aims along
 constexpr float kPlanSpeed = 0.8f;   // of the walk speed, for the slack of starting and turning
 constexpr float kVictimBody = 1.0f;  // metres kept from the victim's body

@@ -1,5 +1,5 @@
-// Ground-plane geometry over the control protocol's answers, shared by the play-testing bot's
-// parts: points and footprints as (x, z), headings, distances to convex footprints.
+// What the play-testing bot's parts share: the planner's time step and horizon, and ground-plane
+// geometry over the protocol's answers (points and footprints as (x, z), headings, distances).
 #pragma once
 
 #include <algorithm>
@@ -13,6 +13,9 @@
 namespace prank::playtest {
 
 using Json = nlohmann::json;
+
+inline constexpr double kTick = 0.1;  // the planner's time step, seconds
+inline constexpr int kHorizon = 120;  // steps planned ahead (12 s)
 
 inline Vec2 Ground(const Json& p) {
   return {p[0].get<float>(), p[2].get<float>()};

@@ -7,15 +7,8 @@
 
 namespace prank {
 
-namespace {
-
-using Json = nlohmann::json;
+using playtest::Json;
 using namespace playtest;
-
-constexpr double kTick = 0.1;  // the planner's time step, seconds
-constexpr int kHorizon = 120;  // steps planned ahead (12 s)
-
-}  // namespace
 
 VictimForecast::VictimForecast(const Json& list, const Json& state) {
   const Json& patrol = list["patrol"];
