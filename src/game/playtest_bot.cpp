@@ -23,7 +23,7 @@ constexpr float kVictimBody = 1.0f;  // metres kept from the victim's body
 // ---- planning through space and time ----
 
 BotMove PlanMove(const FloorGrid& grid, const VictimForecast& victim, Vec2 from, Vec2 aim,
-                 const std::vector<unsigned char>& goal, float walkSpeed) {
+                 const std::vector<unsigned char>& goal, float walkSpeed, PlanScratch& scratch) {
   const int w = grid.Width(), d = grid.Depth(), cells = w * d;
   BotMove move;
   if (cells == 0) return move;
@@ -34,11 +34,17 @@ BotMove PlanMove(const FloorGrid& grid, const VictimForecast& victim, Vec2 from,
     for (int dx = -reach; dx <= reach; ++dx)
       if (dx * dx + dz * dz <= reach * reach) steps.push_back({dx, dz});
   // Which cells the cone (or the victim's body) takes at each step ahead, worked out as needed.
-  std::vector<std::vector<unsigned char>> unsafe(kHorizon + 1);
+  const unsigned plan = ++scratch.plan;
+  const std::size_t states = static_cast<std::size_t>(cells) * (kHorizon + 1);
+  scratch.unsafe.resize(kHorizon + 1);
+  scratch.unsafePlan.resize(kHorizon + 1, 0);
+  scratch.parent.resize(states, -1);
+  scratch.parentPlan.resize(states, 0);
   auto Unsafe = [&](int t, int cell) {
-    std::vector<unsigned char>& layer = unsafe[static_cast<std::size_t>(t)];
-    if (layer.empty()) {
-      layer.assign(static_cast<std::size_t>(cells), 0);
+    std::vector<unsigned char>& layer = scratch.unsafe[static_cast<std::size_t>(t)];
+    if (scratch.unsafePlan[static_cast<std::size_t>(t)] != plan) {
+      scratch.unsafePlan[static_cast<std::size_t>(t)] = plan;
+      layer.resize(static_cast<std::size_t>(cells));
       const VictimForecast::Pose pose = victim.At(t * kTick, kTick);
       for (int i = 0; i < cells; ++i) {
         const Vec2 c = grid.Centre(i % w, i / w);
@@ -72,11 +78,15 @@ BotMove PlanMove(const FloorGrid& grid, const VictimForecast& victim, Vec2 from,
     int t, cell;
     bool operator<(const Node& o) const { return f > o.f; }
   };
-  std::vector<int> parent(static_cast<std::size_t>(cells) * (kHorizon + 1), -1);
   auto Key = [cells](int t, int cell) { return static_cast<std::size_t>(t) * cells + cell; };
+  auto Reached = [&](std::size_t key) { return scratch.parentPlan[key] == plan; };
+  auto Reach = [&](std::size_t key, int from) {
+    scratch.parentPlan[key] = plan;
+    scratch.parent[key] = from;
+  };
   std::priority_queue<Node> open;
   open.push({h(startCell), 0, startCell});
-  parent[Key(0, startCell)] = startCell;
+  Reach(Key(0, startCell), startCell);
   int bestT = 0, bestCell = startCell;
   float bestScore = INFINITY;
   int found = -1, foundT = 0;
@@ -100,8 +110,8 @@ BotMove PlanMove(const FloorGrid& grid, const VictimForecast& victim, Vec2 from,
       const int x = n.cell % w + dx, z = n.cell / w + dz;
       if (x < 0 || z < 0 || x >= w || z >= d) continue;
       const int next = z * w + x;
-      if (parent[Key(n.t + 1, next)] >= 0 || Unsafe(n.t + 1, next)) continue;
-      parent[Key(n.t + 1, next)] = n.cell;
+      if (Reached(Key(n.t + 1, next)) || Unsafe(n.t + 1, next)) continue;
+      Reach(Key(n.t + 1, next), n.cell);
       // Among ways as quick, the one that gets on first: waiting is put off to where it is needed
       // (a plan that waits first is made again the next moment and waits first again).
       open.push({static_cast<float>(n.t + 1) + h(next) * 1.001f, n.t + 1, next});
@@ -112,7 +122,7 @@ BotMove PlanMove(const FloorGrid& grid, const VictimForecast& victim, Vec2 from,
   int t = found >= 0 ? foundT : bestT;
   // Back to the place the way reaches kLookAhead steps from now: the bot walks towards it.
   while (t > kLookAhead) {
-    cell = parent[Key(t, cell)];
+    cell = scratch.parent[Key(t, cell)];
     --t;
   }
   const Vec2 target = t >= 1 ? grid.Centre(cell % w, cell / w) : from;
@@ -199,7 +209,7 @@ std::vector<std::string> PlaytestBot::Decide(const Json& state) {
   // While an item is being taken there is nowhere to go yet, only the cone to keep out of.
   const bool errand = Goal(state, cells, aim);
   const VictimForecast victim(list_, state);
-  const BotMove move = PlanMove(grid_, victim, here, aim, cells, walkSpeed_);
+  const BotMove move = PlanMove(grid_, victim, here, aim, cells, walkSpeed_, scratch_);
   if (move.waiting && errand) waited_ += dt;
   char text[64];
   std::snprintf(text, sizeof text, "walk %.3f %.3f", static_cast<double>(move.stick.x),

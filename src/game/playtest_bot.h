@@ -21,10 +21,20 @@ struct BotMove {
   bool foundWay = false;  // a safe way to the goal was found within the planning horizon
 };
 
+// The planner's storage, kept from one plan to the next so that a plan allocates nothing once
+// it has grown: a state's parent with the plan that set it, and each step's unsafe cells.
+struct PlanScratch {
+  std::vector<int> parent;
+  std::vector<unsigned> parentPlan;
+  std::vector<std::vector<unsigned char>> unsafe;
+  std::vector<unsigned> unsafePlan;
+  unsigned plan = 0;
+};
+
 // Plans from the prankster's place to the goal cells (one flag a cell, x fastest) through the
 // forecast cone and gives the first move; aim is the goal's centre.
 BotMove PlanMove(const FloorGrid& grid, const VictimForecast& victim, Vec2 from, Vec2 aim,
-                 const std::vector<unsigned char>& goal, float walkSpeed);
+                 const std::vector<unsigned char>& goal, float walkSpeed, PlanScratch& scratch);
 
 // The whole bot for one attempt, fed the protocol's answers.
 class PlaytestBot {
@@ -41,6 +51,7 @@ class PlaytestBot {
 
   nlohmann::json list_;
   FloorGrid grid_;
+  PlanScratch scratch_;
   float radius_ = 0.4f;
   float walkSpeed_ = 5.0f;
   double waited_ = 0.0;
