@@ -24,6 +24,12 @@ void GameUIScript::Show(const Ref<SceneObject>& widget, bool shown) {
   if (SceneObject* o = widget.Get()) o->SetActive(shown);
 }
 
+void GameUIScript::SetLeaving(const Ref<SceneObject>& button, bool leaving) {
+  if (SceneObject* o = button.Get()) {
+    if (auto* widget = o->GetComponent<ButtonWidget>()) widget->leaving = leaving;
+  }
+}
+
 ImageWidget* GameUIScript::ImageOf(const Ref<SceneObject>& widget) {
   SceneObject* o = widget.Get();
   return o ? o->GetComponent<ImageWidget>() : nullptr;
@@ -45,6 +51,7 @@ void GameUIScript::ShowGameOverScreen() {
 
 void GameUIScript::ShowStartPrankButton() {
   Show(startPrankButton, true);
+  SetLeaving(startPrankButton, false);
   Slide(startPrankButton, startPrankButtonPos, 0.5f);
 }
 
@@ -52,17 +59,20 @@ void GameUIScript::StartPrankButtonClick() {
   HapticIfEnabled(GetServices(), HapticImpulse::Medium);
   PlayClick();
   if (ControllerScript* controller = ControllerScript::Instance()) controller->StartPrank();
+  SetLeaving(startPrankButton, true);
   Slide(startPrankButton, startPrankButtonPos + kDown1000, 0.5f);
 }
 
 void GameUIScript::ShowPrankButton() {
   Show(prankButton, true);
+  SetLeaving(prankButton, false);
   Slide(prankButton, prankButtonPos, 1.0f);
 }
 
 void GameUIScript::PrankButtonClick() {
   HapticIfEnabled(GetServices(), HapticImpulse::Light);
   PlayClick();
+  SetLeaving(prankButton, true);
   Slide(prankButton, prankButtonPos + kDown1000, 1.0f);
 }
 
@@ -77,6 +87,7 @@ void GameUIScript::ShowFinishUI() {
   Slide(levelDesc, levelDescPos + kUp2000, 1.0f);
   Show(finishPanel, true);
   FadeImage(finishImage, 0.7f, 0.5f);
+  SetLeaving(finishButton, false);
   Slide(finishButton, finishButtonPos, 0.5f);
   Slide(finishDesc, finishDescPos, 0.5f);
   Slide(finishCard, finishCardPos_, 0.5f);
@@ -88,6 +99,7 @@ void GameUIScript::NextButtonClick() {
       script->FinishLevelCameraAnimation(1.0f);
   }
   FadeImage(finishImage, 0.0f, 0.3f);
+  SetLeaving(finishButton, true);
   Slide(finishButton, finishButtonPos + kDown2000, 0.5f);
   Slide(finishDesc, finishDescPos + kUp2000, 0.5f);
   Slide(finishCard, finishCardPos_ + kUp2000, 0.5f);

@@ -109,6 +109,9 @@ class GameUIScript : public Behaviour {
   static Vec3 HomeOf(const Ref<SceneObject>& widget);
   static void Place(const Ref<SceneObject>& widget, Vec3 at);
   static void Show(const Ref<SceneObject>& widget, bool shown);
+  // A button sent away after its press takes no second press while it slides off (one PRANK!
+  // must not open the finish screen twice); brought in again, it takes presses.
+  static void SetLeaving(const Ref<SceneObject>& button, bool leaving);
   static ImageWidget* ImageOf(const Ref<SceneObject>& widget);
   static void PlayClick();
   void Slide(const Ref<SceneObject>& widget, Vec3 to, float time);

@@ -1,5 +1,6 @@
 // The payoff of every level with a victim's bubble: PRANK! pressed the first frame it takes a
-// press, and the victim's closing laugh still shows for its full two seconds.
+// press, and the victim's closing laugh still shows for its full two seconds; a second press on
+// the button as it slides away changes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "platform/app/event_feeder.h"
 #include "platform/app/input_script.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/pointer_router.h"
 #include "presentation/emojis_script.h"
 #include "support/shipped_level.h"
@@ -41,7 +43,7 @@ bool ShowsLaugh(const EmojisScript& bubble) {
 
 class PrankPayoff : public ::testing::TestWithParam<int> {};
 
-TEST_P(PrankPayoff, AnEagerPrankPressStillShowsTheVictimsLaughForItsFullTime) {
+TEST_P(PrankPayoff, AnEagerPrankPressShowsTheWholeLaughAndASecondPressChangesNothing) {
   const int n = GetParam();
   test::ShippedLevel level;
   ASSERT_TRUE(level.Open(n));
@@ -57,6 +59,7 @@ TEST_P(PrankPayoff, AnEagerPrankPressStillShowsTheVictimsLaughForItsFullTime) {
 
   std::size_t next = 0;
   double pressed = -1.0, laughFrom = -1.0, laughTo = -1.0;
+  bool pressedAgain = false;
   const Vec2 screen{1080.0f, 1920.0f};
   for (long f = 0; f < 60 * 60 && laughTo < 0.0; ++f) {
     const double t = level.Host().Director().GameTime();
@@ -76,6 +79,18 @@ TEST_P(PrankPayoff, AnEagerPrankPressStillShowsTheVictimsLaughForItsFullTime) {
         pressed = t;
       }
     }
+    if (pressed >= 0.0 && !pressedAgain && t >= pressed + 2.5 * kDt) {
+      // The button slides away with its top still in sight: a finger taps it there again.
+      SceneObject* button = FindWidget(scene, "prankButton");
+      ScreenRect rect;
+      ASSERT_TRUE(button && WidgetScreenRect(*button, screen, rect)) << "level " << n;
+      const Vec2 top{rect.Centre().x, rect.y + rect.h - 10.0f};
+      ASSERT_GT(top.y, 0.0f) << "level " << n << ": the button's top is still in sight";
+      EXPECT_FALSE(FindTapPoint(scene, *button, screen))
+          << "level " << n << ": a button on its way out reports no press taken";
+      level.Host().Pointers().PushTap(top);
+      pressedAgain = true;
+    }
     level.Host().Frame(kDt);
     const double now = level.Host().Director().GameTime();
     EmojisScript* bubble = VictimBubble(level.Current());
@@ -92,6 +107,12 @@ TEST_P(PrankPayoff, AnEagerPrankPressStillShowsTheVictimsLaughForItsFullTime) {
   ASSERT_GE(laughTo, 0.0) << "level " << n << ": and the laugh went again";
   EXPECT_NEAR(laughTo - laughFrom, 2.0, 1.5 * kDt)
       << "level " << n << ": the laugh shows its two seconds (from " << laughFrom << " s)";
+  for (int f = 0; f < 60; ++f) level.Host().Frame(kDt);
+  const nlohmann::json report = GameReport(level.Host(), {});
+  int completes = 0;
+  for (const auto& e : report["analytics"]) completes += e["status"] == "complete";
+  EXPECT_EQ(completes, 1) << "level " << n << ": one press, one finish: " << report["analytics"];
+  EXPECT_TRUE(report["screens"]["finish"]) << "level " << n << ": the finish screen is up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PrankPayoff, ::testing::Range(2, 12),

@@ -117,6 +117,7 @@ std::optional<Vec2> FindTapPoint(const Scene& scene, const SceneObject& widget, 
     return std::nullopt;
   const ButtonWidget* button = widget.GetComponent<ButtonWidget>();
   const PointerPanel* panel = widget.GetComponent<PointerPanel>();
+  if (button && button->leaving) return std::nullopt;
   if (button || panel) {
     const PointerTarget hit = HitTest(scene, centre, screenSize);
     const bool reaches = (button && hit.button == button) || (panel && hit.panel == panel);
@@ -240,7 +241,8 @@ void PointerRouter::Down(Scene& scene, Vec2 p, Vec2 screenSize) {
   pressedButton_ = Ref<ButtonWidget>(target.button);
   pressedPanel_ = Ref<PointerPanel>(target.panel);
   // A button that is not interactable keeps the press from what lies below, without a look.
-  if (target.button && target.button->interactable) target.button->pressed = true;
+  if (target.button && target.button->interactable && !target.button->leaving)
+    target.button->pressed = true;
   if (target.panel) Invoke(target.panel->onDown);
 }
 
@@ -266,7 +268,8 @@ void PointerRouter::Up(Scene& scene, Vec2 p, Vec2 screenSize) {
 
 bool PointerRouter::Takes(Scene& scene, const ButtonWidget& b, Vec2 p, Vec2 screenSize) {
   const SceneObject& widget = b.Object();
-  if (!b.interactable || !widget.ActiveInHierarchy() || GoingAway(widget)) return false;
+  if (!b.interactable || b.leaving || !widget.ActiveInHierarchy() || GoingAway(widget))
+    return false;
   const float slop = kPressSlop * std::min(screenSize.x, screenSize.y);
   if (Length(p - pressFrom_) <= slop) return true;
   const PointerTarget hit = HitTestWith(scene, p, screenSize, canvases_);

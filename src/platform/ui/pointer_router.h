@@ -64,8 +64,8 @@ struct PointerTarget {
 PointerTarget HitTest(const Scene& scene, Vec2 point, Vec2 screenSize);
 
 // Where a scripted tap on this widget lands: the centre of its rectangle as shown now. None when
-// the widget is hidden, going away, outside the interface or off the screen, or when the press
-// there would reach another button or panel.
+// the widget is hidden, going away (destroyed, or a button leaving after its press), outside the
+// interface or off the screen, or when the press there would reach another button or panel.
 std::optional<Vec2> FindTapPoint(const Scene& scene, const SceneObject& widget, Vec2 screenSize);
 
 // Queues a tap on the widget at FindTapPoint. False, queueing nothing, where there is none.

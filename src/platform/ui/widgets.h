@@ -73,6 +73,8 @@ class ButtonWidget : public Component {
  public:
   PRANK_COMPONENT(ButtonWidget)
   bool interactable = true;
+  // Sent away after its press, it slides off as it looks and takes no further press.
+  bool leaving = false;
   ButtonShortcut shortcut = ButtonShortcut::None;
   bool pressed = false;  // the pointer went down on it and is still down (the pressed look)
   std::vector<MethodBinding> onClick;

@@ -249,6 +249,28 @@ TEST(PointerRouterClick, ALiftWithinTheSlopClicksAlsoWhileTheButtonSlides) {
   }
 }
 
+TEST(PointerRouterClick, AButtonLeavingAfterItsPressTakesNoOther) {
+  UiScene ui;
+  ui.Panel("Stick", {0, 0, 0}, 1080, 1920);
+  ButtonWidget& a = ui.Button("A", {0, 0, 0});
+  a.shortcut = ButtonShortcut::Confirm;
+  a.leaving = true;
+  EXPECT_FALSE(FindTapPoint(*ui.scene, a.Object(), {1080, 1920})) << "no tap is offered";
+  EXPECT_EQ(FindShortcutButton(*ui.scene, ButtonShortcut::Confirm, {1080, 1920}), nullptr)
+      << "nor is it the button the shortcut presses";
+  ui.Push(Kind::Down, X(0), Y(0));
+  ui.Frame();
+  EXPECT_FALSE(a.pressed) << "it shows no pressed look";
+  ui.Push(Kind::Up, X(0), Y(0));
+  ui.Push(Kind::Confirm, 0, 0);
+  ui.Frame();
+  EXPECT_EQ(ui.Events(), Events{}) << "no click, and the stick below does not get the press";
+  a.leaving = false;
+  ui.Tap(X(0), Y(0));
+  ui.Frame();
+  EXPECT_EQ(ui.Events(), Events{"A:click"}) << "brought back, it takes presses again";
+}
+
 TEST(PointerRouterClick, AButtonHiddenWhileHeldDoesNotClick) {
   UiScene ui;
   ButtonWidget& a = ui.Button("A", {0, 0, 0});
