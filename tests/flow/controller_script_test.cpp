@@ -352,7 +352,9 @@ TEST(ControllerFinish, StartPrankFliesTheCameraAndSendsTheVictim) {
   EXPECT_EQ(level.haptics.impulses.back(), HapticImpulse::Medium) << "a medium impulse";
   EXPECT_EQ(level.Sounds().back(), "click") << "the click sound";
   level.Seconds(0.15f);
-  EXPECT_TRUE(level.Click("Interface/StartPrankButton")) << "a second press as it slides away";
+  EXPECT_FALSE(level.Click("Interface/StartPrankButton"))
+      << "the button sliding away takes no second press";
+  level.Controller().StartPrank();  // and a second start from anywhere changes nothing
 
   level.Seconds(0.85f);  // one second into the two-second flight
   const float done =
