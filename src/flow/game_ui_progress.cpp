@@ -32,8 +32,11 @@ void GameUIScript::LoadSc() {
     next = std::to_string(level + 1);
   } else {
     Log::Write("Level is set back to 1");
-    prefs->SetInt(settings::kLevel, 1);
-    prefs->SetInt(settings::kKrug, prefs->GetInt(settings::kKrug) + 1);
+    // The pass count goes with the level in one write: a crash between the two would leave
+    // level 1 of the pass just finished, its prank numbers eleven lower.
+    const PrefsEntry wrap[] = {{settings::kLevel, 1},
+                               {settings::kKrug, prefs->GetInt(settings::kKrug) + 1}};
+    prefs->SetInts(wrap);
     next = "1";
   }
   if (services.scenes) services.scenes->LoadScene(next);

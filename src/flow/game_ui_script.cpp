@@ -4,6 +4,8 @@
 // screens, the settings panel and the progress each have a file of their own.
 
 #include <cmath>
+#include <iterator>
+#include <span>
 
 #include "flow/level_director.h"
 #include "flow/player_script.h"
@@ -91,15 +93,19 @@ void GameUIScript::OnCreate() {
   // stays), so later reads always find it.
   PrefsStore* prefs = GetServices().prefs;
   if (!prefs) return;
-  const std::pair<std::string_view, std::int32_t> defaults[] = {
-      {settings::kLevelCount, kLevelCount},
-      {settings::kKrug, 0},
-      {settings::kLevel, 1},
-      {settings::kMusic, 1},
-      {settings::kVibrate, 1}};
-  for (const auto& [key, value] : defaults) {
-    if (!prefs->HasKey(key)) prefs->SetInt(key, value);
+  // The missing ones are stored in one write: a crash part way through the first run's defaults
+  // would otherwise leave "LevelCount" without the others.
+  const PrefsEntry defaults[] = {{settings::kLevelCount, kLevelCount},
+                                 {settings::kKrug, 0},
+                                 {settings::kLevel, 1},
+                                 {settings::kMusic, 1},
+                                 {settings::kVibrate, 1}};
+  PrefsEntry missing[std::size(defaults)];
+  std::size_t count = 0;
+  for (const PrefsEntry& e : defaults) {
+    if (!prefs->HasKey(e.key)) missing[count++] = e;
   }
+  if (count > 0) prefs->SetInts(std::span<const PrefsEntry>(missing, count));
 }
 
 void GameUIScript::OnLevelStart() {

@@ -8,9 +8,11 @@
 
 #include "flow/controller_script.h"
 #include "platform/services/log.h"
+#include "platform/store/file_prefs_store.h"
 #include "platform/ui/widgets.h"
 #include "settings/settings_keys.h"
 #include "support/level_fixture.h"
+#include "support/temp_dir.h"
 #include "support/vec_checks.h"
 
 namespace prank::test {
@@ -87,7 +89,8 @@ TEST(GameUiStart, ALevelChosenBeforeTheFirstRunIsKept) {
   LevelFixture level;
   level.prefs.SetInt(settings::kLevel, 6);
   ASSERT_TRUE(level.Open("1"));
-  EXPECT_EQ(level.prefs.GetInt(settings::kLevel), 6) << "the chosen level survives the first-run defaults";
+  EXPECT_EQ(level.prefs.GetInt(settings::kLevel), 6)
+      << "the chosen level survives the first-run defaults";
   EXPECT_EQ(level.prefs.GetInt(settings::kLevelCount), 11) << "the other defaults are written";
   EXPECT_EQ(LabelText(level.Obj("Interface/LevelDesc")), "PRANK #6") << "and the label shows it";
 }
@@ -212,6 +215,44 @@ TEST(GameUiScreens, LoadScStepsAndWraps) {
         << "the new scene's start event carries the stored level";
     EXPECT_EQ(level.prefs.GetInt(settings::kLevelCount), 11) << "\"LevelCount\" is never rewritten";
   }
+}
+
+// Every prefs file that was ever in place on disk: what a crash at any moment leaves behind.
+class FilesOnDisk : public PrefsFileSystem {
+ public:
+  std::vector<std::map<std::string, std::int32_t>> placed;
+  std::string Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    std::string text, reason;
+    bool missing = false;
+    ReadAll(from, text, missing);
+    const std::string failure = PrefsFileSystem::Rename(from, to);
+    if (failure.empty() && to.filename() == "prefs.json") {
+      const ParsedPrefs parsed = ParsePrefsText(text);
+      placed.emplace_back(parsed.values.begin(), parsed.values.end());
+    }
+    return failure;
+  }
+};
+
+TEST(GameUiScreens, AChangeOfSeveralKeysReachesTheDiskInOneWrite) {
+  const TempDir dir;
+  auto files = std::make_shared<FilesOnDisk>();
+  FilePrefsStore store(dir.Path(), files);
+  LevelFixture level;
+  level.services.prefs = &store;
+  ASSERT_TRUE(level.Open("11"));
+  ASSERT_EQ(files->placed.size(), 1u) << "the first run's five defaults: one file";
+  EXPECT_EQ(files->placed[0].size(), 5u) << "which holds all five";
+
+  store.SetInt(settings::kLevel, 11);
+  store.SetInt(settings::kKrug, 4);
+  files->placed.clear();
+  level.Ui().LoadSc();
+  level.Frames(1);
+  ASSERT_EQ(level.director.ActiveSceneName(), "1") << "the wrap opened level 1";
+  ASSERT_EQ(files->placed.size(), 1u) << "the wrap: one file";
+  EXPECT_EQ(files->placed[0].at("Level"), 1) << "back at level 1";
+  EXPECT_EQ(files->placed[0].at("Krug"), 5) << "with the pass counted in the same file";
 }
 
 TEST(GameUiScreens, TwoLoadsInOneFrameAdvanceOnce) {

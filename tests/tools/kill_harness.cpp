@@ -1,9 +1,13 @@
 // The kill harness: a child process stores progress and appends analytics events as fast as it
 // can while the harness kills it with SIGKILL at random moments, then checks what is on disk.
-//   kill_harness [--trials N] [--seed S] [--dir DIR]
+//   kill_harness [--trials N] [--seed S] [--dir DIR] [--levels]
 // After every kill the prefs file must read back sound, hold every change the child saw stored,
 // and the analytics log must hold no torn line and every event the child saw written. Prints
 // the trials and the corrupt files; exits 1 when any trial failed.
+// With --levels the child is the game itself on the shipped scenes: it opens the stored level,
+// then stores and opens level 11 and goes on with NEXT's wrap to level 1 of the next pass, over
+// and over, while it is killed; the stored level and pass count must be a state the game went
+// through, never the new level of a wrap without its pass.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +20,11 @@
 #include <string>
 #include <string_view>
 
+#include "flow/game_ui_script.h"
+#include "flow/level_director.h"
+#include "game/register_game_types.h"
+#include "game/start_level.h"
+#include "platform/app/game_host.h"
 #include "platform/services/file_probe.h"
 #include "platform/services/jsonl_analytics.h"
 #include "platform/services/log.h"
@@ -47,6 +56,111 @@ using prank::FilePrefsStore;
   }
 }
 
+// The prank number the player is shown for a stored level and pass count.
+std::int32_t PrankNumber(std::int32_t level, std::int32_t krug) {
+  return level + prank::kLevelCount * krug;
+}
+
+// The game, over and over: level 11 stored and opened, then NEXT's wrap to level 1 of the next
+// pass with its scene opened; after each, the prank number now stored goes up the pipe.
+[[noreturn]] void LevelWriter(const fs::path& dir, int pipeOut) {
+  prank::Log::Attach([](std::string_view) {});
+  prank::RegisterGameTypes();
+  prank::HostConfig config = prank::ShippedGameConfig(dir.string(), {1080.0f, 1920.0f});
+  config.sceneDir = fs::path(PRANK_SOURCE_DIR) / "assets" / "scenes";
+  config.rigDir = fs::path(PRANK_SOURCE_DIR) / "assets" / "rigs";
+  std::string error;
+  const std::unique_ptr<prank::GameHost> host = prank::GameHost::Create(std::move(config), error);
+  if (!host || !prank::OpenStartLevel(*host, 0)) _exit(5);
+  prank::PrefsStore& prefs = host->Prefs();
+  const auto* file = dynamic_cast<const FilePrefsStore*>(&prefs);
+  for (;;) {
+    if (!file || !file->Saved()) _exit(3);
+    const std::int32_t shown = PrankNumber(prefs.GetInt("Level"), prefs.GetInt("Krug"));
+    if (::write(pipeOut, &shown, sizeof shown) != sizeof shown) _exit(4);
+    if (prefs.GetInt("Level") == prank::kLevelCount) {
+      prank::GameUIScript* ui = prank::GameUIScript::Instance();
+      if (!ui) _exit(6);
+      ui->LoadSc();
+      host->Frame(1.0f / 60.0f);  // the wrap's scene load happens at the end of the frame
+    } else if (!prank::OpenStartLevel(*host, prank::kLevelCount)) {
+      _exit(6);
+    }
+  }
+}
+
+// The prank number stored after the one shown: level 11 wraps to level 1 of the next pass,
+// level 1 goes on to 11 (nothing shown yet: the first run's level 1).
+std::int32_t NextPrank(std::int32_t shown) {
+  if (shown == 0) return 1;
+  const std::int32_t level = (shown - 1) % prank::kLevelCount + 1;
+  return level == prank::kLevelCount ? shown + 1 : shown + prank::kLevelCount - 1;
+}
+
+// Kills the game while levels load and wrap; the exit code of the harness.
+int LevelTrials(const fs::path& dir, long trials, std::mt19937& random) {
+  std::uniform_int_distribution<int> delayMicros(0, 150000);
+  std::int32_t shown = 0;  // the last prank number the game reported stored
+  long corrupt = 0, wrong = 0, asideFiles = 0;
+  for (long trial = 0; trial < trials; ++trial) {
+    int fds[2];
+    if (::pipe(fds) != 0) return 2;
+    const pid_t child = ::fork();
+    if (child < 0) return 2;
+    if (child == 0) {
+      ::close(fds[0]);
+      LevelWriter(dir, fds[1]);
+    }
+    ::close(fds[1]);
+    ::usleep(static_cast<useconds_t>(delayMicros(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status)) {
+      std::fprintf(stderr, "trial %ld: the game stopped by itself with %d\n", trial,
+                   WEXITSTATUS(status));
+      return 2;
+    }
+    for (std::int32_t n = 0; ::read(fds[0], &n, sizeof n) == sizeof n;) shown = n;
+    ::close(fds[0]);
+
+    std::string text, reason;
+    std::error_code probe;
+    if (shown == 0 && !fs::exists(dir / "prefs.json", probe) && !probe) continue;
+    const bool read = prank::ReadWholeFile(dir / "prefs.json", 1 << 20, text, reason);
+    const prank::ParsedPrefs prefs = prank::ParsePrefsText(text);
+    if (!read || !prefs.error.empty()) {
+      ++corrupt;
+      std::fprintf(stderr, "trial %ld: prefs.json: %s\n", trial,
+                   read ? prefs.error.c_str() : reason.c_str());
+      continue;
+    }
+    const auto value = [&prefs](const char* key) {
+      const auto it = prefs.values.find(key);
+      return it == prefs.values.end() ? -1 : it->second;
+    };
+    const std::int32_t level = value("Level"), krug = value("Krug");
+    const std::int32_t stored = PrankNumber(level, krug);
+    const bool sound = (level == 1 || level == prank::kLevelCount) && krug >= 0 &&
+                       value("LevelCount") == prank::kLevelCount && value("Music") == 1 &&
+                       value("Vibrate") == 1 && (stored == shown || stored == NextPrank(shown));
+    if (!sound) {
+      ++wrong;
+      std::fprintf(stderr, "trial %ld: stored Level %d, Krug %d after prank %d was shown: %s\n",
+                   trial, level, krug, shown, text.c_str());
+    }
+  }
+  std::string reason;
+  for (const fs::path& entry : prank::ListFolder(dir, reason)) {
+    asideFiles += entry.filename().string().find(".corrupt-") != std::string::npos;
+  }
+  std::printf(
+      "kill harness, levels: %ld trials, up to prank %d stored; corrupt prefs files: %ld, wrong "
+      "values: %ld, files set aside: %ld\n",
+      trials, shown, corrupt, wrong, asideFiles);
+  return corrupt + wrong + asideFiles == 0 ? 0 : 1;
+}
+
 struct Seen {
   std::int32_t stored = 0;  // the last change the child saw stored
   std::int32_t logged = 0;  // the last event the child saw written
@@ -72,21 +186,27 @@ bool ReadNumber(std::string_view text, long& out) {
 int main(int argc, char** argv) {
   long trials = 1000;
   long seed = 1;
+  bool levels = false;
   fs::path dir = fs::temp_directory_path() / ("prank-kill-harness-" + std::to_string(::getpid()));
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     const std::string_view option = argv[i];
-    const bool ok = option == "--trials" ? ReadNumber(argv[i + 1], trials) && trials > 0
-                    : option == "--seed" ? ReadNumber(argv[i + 1], seed)
-                    : option == "--dir"  ? (dir = argv[i + 1], true)
-                                         : false;
+    if (option == "--levels") {
+      levels = true;
+      --i;
+      continue;
+    }
+    const bool ok =
+        i + 1 < argc && (option == "--trials" ? ReadNumber(argv[i + 1], trials) && trials > 0
+                         : option == "--seed" ? ReadNumber(argv[i + 1], seed)
+                         : option == "--dir"  ? (dir = argv[i + 1], true)
+                                              : false);
     if (!ok) {
-      std::fprintf(stderr, "kill_harness: bad option %s %s\n", argv[i], argv[i + 1]);
+      std::fprintf(stderr,
+                   "kill_harness: bad option %s\n"
+                   "usage: kill_harness [--trials N] [--seed S] [--dir DIR] [--levels]\n",
+                   argv[i]);
       return 2;
     }
-  }
-  if (argc % 2 == 0) {
-    std::fprintf(stderr, "usage: kill_harness [--trials N] [--seed S] [--dir DIR]\n");
-    return 2;
   }
   std::error_code ec;
   fs::remove_all(dir, ec);
@@ -98,6 +218,11 @@ int main(int argc, char** argv) {
   prank::Log::Attach([](std::string_view) {});
 
   std::mt19937 random(static_cast<std::uint32_t>(seed));
+  if (levels) {
+    const int code = LevelTrials(dir, trials, random);
+    fs::remove_all(dir, ec);
+    return code;
+  }
   std::uniform_int_distribution<int> delayMicros(0, 30000);
   Seen seen;
   long corruptPrefs = 0, lostChanges = 0, tornLines = 0, lostEvents = 0, asideFiles = 0;

@@ -88,12 +88,21 @@ std::int32_t FilePrefsStore::GetInt(std::string_view key, std::int32_t fallback)
   return it == values_.end() ? fallback : it->second;
 }
 
-void FilePrefsStore::SetInt(std::string_view key, std::int32_t value) {
+void FilePrefsStore::Put(std::string_view key, std::int32_t value) {
   if (auto it = values_.find(key); it != values_.end()) {
     it->second = value;
   } else {
     values_.emplace(std::string(key), value);
   }
+}
+
+void FilePrefsStore::SetInt(std::string_view key, std::int32_t value) {
+  Put(key, value);
+  Persist();
+}
+
+void FilePrefsStore::SetInts(std::span<const PrefsEntry> entries) {
+  for (const PrefsEntry& e : entries) Put(e.key, e.value);
   Persist();
 }
 

@@ -39,6 +39,8 @@ class FilePrefsStore : public PrefsStore {
   // Stores the value and writes the whole file at once. When the disk refuses the write the
   // value stays in memory, the file on disk is left as it was and the log says why.
   void SetInt(std::string_view key, std::int32_t value) override;
+  // All the values in memory, then one write of the whole file.
+  void SetInts(std::span<const PrefsEntry> entries) override;
   std::map<std::string, std::int32_t> All() const override;
 
   const std::filesystem::path& FilePath() const { return file_; }
@@ -57,6 +59,8 @@ class FilePrefsStore : public PrefsStore {
   // of a failure, empty on success.
   std::string ReplaceFile(const std::filesystem::path& target, std::string_view text);
   void Persist();
+  // Puts the value in memory only.
+  void Put(std::string_view key, std::int32_t value);
 
   std::filesystem::path folder_;
   std::filesystem::path file_;

@@ -4,10 +4,17 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace prank {
+
+// One key and its value, for the changes that are stored together.
+struct PrefsEntry {
+  std::string_view key;
+  std::int32_t value;
+};
 
 class PrefsStore {
  public:
@@ -16,6 +23,9 @@ class PrefsStore {
   // The stored value, or fallback when the key is absent.
   virtual std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const = 0;
   virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+  // Stores the values of one change together: a store on disk writes them in one atomic write,
+  // so a crash leaves either all of them or none (a new level with its pass count, the defaults).
+  virtual void SetInts(std::span<const PrefsEntry> entries) = 0;
   // Every stored key and value (for reports).
   virtual std::map<std::string, std::int32_t> All() const = 0;
 };
@@ -34,6 +44,9 @@ class MemoryPrefsStore : public PrefsStore {
     } else {
       values_.emplace(std::string(key), value);
     }
+  }
+  void SetInts(std::span<const PrefsEntry> entries) override {
+    for (const PrefsEntry& e : entries) SetInt(e.key, e.value);
   }
   std::map<std::string, std::int32_t> All() const override {
     return {values_.begin(), values_.end()};

@@ -93,6 +93,23 @@ TEST(FilePrefsStoreTest, EachWriteIsOnDiskAtOnceAndKeepsTheOneBeforeAsBackup) {
   EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp")) << "no temporary file may stay behind";
 }
 
+TEST(FilePrefsStoreTest, SeveralValuesSetTogetherAreOneWrite) {
+  TempDir dir;
+  FilePrefsStore store(dir.Path());
+  store.SetInt("Level", 11);
+  store.SetInt("Krug", 3);
+  const PrefsEntry wrap[] = {{"Level", 1}, {"Krug", 4}, {"New", 9}};
+  store.SetInts(wrap);
+  const auto now = ParsePrefsText(ReadText(store.FilePath())).values;
+  EXPECT_EQ(now.at("Level"), 1) << "the file holds every value of the change";
+  EXPECT_EQ(now.at("Krug"), 4) << "the file holds every value of the change";
+  EXPECT_EQ(now.at("New"), 9) << "a key new to the store too";
+  const auto before = ParsePrefsText(ReadText(store.BackupPath())).values;
+  EXPECT_EQ(before.at("Level"), 11) << "the backup is the file before the whole change";
+  EXPECT_EQ(before.at("Krug"), 3) << "with none of it: the change was one write";
+  EXPECT_EQ(FilePrefsStore(dir.Path()).GetInt("Krug"), 4) << "and it survives a restart";
+}
+
 struct BrokenCase {
   const char* name;
   std::string text;
