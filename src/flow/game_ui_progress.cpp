@@ -26,20 +26,29 @@ void GameUIScript::LoadSc() {
   const std::int32_t count = prefs->GetInt(settings::kLevelCount);
   Log::Write("LoadSc() level " + std::to_string(level) + " < " + std::to_string(count));
   std::string next;
+  SceneLoadSteps steps;
+  // What NEXT stores goes to the store only once the next scene has been built, right before
+  // its creation hooks read it: a scene that cannot open leaves the progress as it was.
   if (level < count) {
     Log::Write("Try to load next scene #" + std::to_string(level + 1));
-    prefs->SetInt(settings::kLevel, level + 1);
     next = std::to_string(level + 1);
+    steps.beforeStart = [prefs, level] { prefs->SetInt(settings::kLevel, level + 1); };
   } else {
     Log::Write("Level is set back to 1");
+    next = "1";
     // The pass count goes with the level in one write: a crash between the two would leave
     // level 1 of the pass just finished, its prank numbers eleven lower.
-    const PrefsEntry wrap[] = {{settings::kLevel, 1},
-                               {settings::kKrug, prefs->GetInt(settings::kKrug) + 1}};
-    prefs->SetInts(wrap);
-    next = "1";
+    const std::int32_t krug = prefs->GetInt(settings::kKrug) + 1;
+    steps.beforeStart = [prefs, krug] {
+      const PrefsEntry wrap[] = {{settings::kLevel, 1}, {settings::kKrug, krug}};
+      prefs->SetInts(wrap);
+    };
   }
-  if (services.scenes) services.scenes->LoadScene(next);
+  const Ref<GameUIScript> self(this);
+  steps.failed = [self](const std::string&) {
+    if (GameUIScript* ui = self.Get()) ui->NextSceneFailed();
+  };
+  if (services.scenes) services.scenes->LoadSceneWith(next, std::move(steps));
 }
 
 void GameUIScript::RetryClick() {

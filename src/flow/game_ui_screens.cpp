@@ -85,12 +85,22 @@ void GameUIScript::GameOverButtonClick() {
 void GameUIScript::ShowFinishUI() {
   SendProgression(ProgressionStatus::Complete);
   Slide(levelDesc, levelDescPos + kUp2000, 1.0f);
+  SlideFinishScreenIn();
+}
+
+void GameUIScript::SlideFinishScreenIn() {
   Show(finishPanel, true);
   FadeImage(finishImage, 0.7f, 0.5f);
   SetLeaving(finishButton, false);
   Slide(finishButton, finishButtonPos, 0.5f);
   Slide(finishDesc, finishDescPos, 0.5f);
   Slide(finishCard, finishCardPos_, 0.5f);
+}
+
+void GameUIScript::NextSceneFailed() {
+  loadRequested_ = false;
+  SetLabelText(finishDesc, "NEXT PRANK\nWILL NOT OPEN");
+  SlideFinishScreenIn();
 }
 
 void GameUIScript::NextButtonClick() {

@@ -11,6 +11,7 @@
 #include "flow/player_script.h"
 #include "platform/scene/scene.h"
 #include "platform/services/input_state.h"
+#include "platform/services/log.h"
 #include "platform/store/prefs_store.h"
 #include "settings/settings_keys.h"
 
@@ -106,6 +107,14 @@ void GameUIScript::OnCreate() {
     if (!prefs->HasKey(e.key)) missing[count++] = e;
   }
   if (count > 0) prefs->SetInts(std::span<const PrefsEntry>(missing, count));
+  // The number of levels is the game's own; a stored one that disagrees (a damaged or edited
+  // store) would send NEXT back to level 1 early, or never.
+  if (const std::int32_t stored = prefs->GetInt(settings::kLevelCount); stored != kLevelCount) {
+    Log::Write("PREFS: the stored LevelCount " + std::to_string(stored) + " is not the game's " +
+               std::to_string(kLevelCount) + " levels; it is set to " +
+               std::to_string(kLevelCount));
+    prefs->SetInt(settings::kLevelCount, kLevelCount);
+  }
 }
 
 void GameUIScript::OnLevelStart() {

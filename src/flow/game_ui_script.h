@@ -53,6 +53,9 @@ class GameUIScript : public Behaviour {
   void UpdateSettingsScreen();
 
   // Progress: the next level (reached through CallLater("LoadSc")), and the stored level again.
+  // The next level's progress is stored only once its scene has been built; when it cannot be
+  // opened the finish screen comes back saying so, the progress stays as it was and NEXT tries
+  // again.
   void LoadSc();
   void RetryClick();
 
@@ -120,6 +123,8 @@ class GameUIScript : public Behaviour {
   void UpdateSwitch(std::string_view key, const Ref<SceneObject>& knob, const Ref<TextLabel>& label,
                     float travel, RoutineHandle& slide);
   void SendProgression(ProgressionStatus status);
+  void SlideFinishScreenIn();
+  void NextSceneFailed();
 
   float soundTravel_ = 0.0f;      // authored distance of the sound knob from its track's centre
   float vibrateTravel_ = 0.0f;    // the same for the vibration knob

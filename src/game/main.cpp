@@ -91,7 +91,7 @@ int RunGame(Run& run, const std::vector<std::string>& args) {
     RegisterGameTypes();
     const std::filesystem::path dir =
         options.checkDir.empty() ? AssetDir() / "scenes" : std::filesystem::path(options.checkDir);
-    return RunCheck(dir, std::cout, LevelWarnings);
+    return RunCheck(dir, std::cout, LevelWarnings, LevelCount());
   }
 
   run.hooks = ShippedGameHooks(run.capture);

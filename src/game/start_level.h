@@ -6,9 +6,10 @@ namespace prank {
 
 class GameHost;
 
-// Opens the level to play: level > 0 is stored under "Level" first (as a level select would);
-// 0 opens the stored level (1 on the first run), or level 1 (stored) when the stored level has
-// no scene in this build. False if the scene to open is missing or broken.
+// Opens the level to play: level > 0 is stored under "Level" (as a level select would) once its
+// scene has been built; 0 opens the stored level (1 on the first run), or level 1 (stored) when
+// the stored level has no scene in this build. False, storing nothing, if the scene to open is
+// missing or broken.
 bool OpenStartLevel(GameHost& host, int level);
 
 }  // namespace prank

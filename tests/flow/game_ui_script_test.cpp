@@ -85,6 +85,31 @@ TEST(GameUiStart, LaterRunsKeepTheStoredKeysAndFillOnlyTheMissingOnes) {
   }
 }
 
+// The number of levels is the game's: a stored one that disagrees is set right, and said so,
+// before it can steer NEXT.
+TEST(GameUiStart, AStoredLevelCountIsTheGamesOwn) {
+  struct Case {
+    std::int32_t stored;
+    std::int32_t from;      // the level NEXT is pressed in
+    std::string nextScene;  // and the scene it opens
+  };
+  for (const Case& c : {Case{3, 3, "4"}, Case{20, 11, "1"}, Case{0, 5, "6"}, Case{-1, 11, "1"}}) {
+    LevelFixture level;
+    Store(level, c.from, 0);
+    level.prefs.SetInt(settings::kLevelCount, c.stored);
+    LogCapture log;
+    ASSERT_TRUE(level.Open(std::to_string(c.from))) << c.stored;
+    EXPECT_EQ(level.prefs.GetInt(settings::kLevelCount), 11) << "stored " << c.stored;
+    const std::string line = "PREFS: the stored LevelCount " + std::to_string(c.stored) +
+                             " is not the game's 11 levels; it is set to 11";
+    EXPECT_TRUE(log.Contains(line)) << "stored " << c.stored << ": " << line;
+    level.Ui().LoadSc();
+    level.Frames(1);
+    EXPECT_EQ(level.director.ActiveSceneName(), c.nextScene)
+        << "stored " << c.stored << ": NEXT in level " << c.from;
+  }
+}
+
 TEST(GameUiStart, ALevelChosenBeforeTheFirstRunIsKept) {
   LevelFixture level;
   level.prefs.SetInt(settings::kLevel, 6);

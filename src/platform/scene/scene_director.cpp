@@ -21,21 +21,19 @@ bool SceneDirector::Has(std::string_view name) const {
   return builders_.find(name) != builders_.end();
 }
 
-bool SceneDirector::Open(std::string_view name) {
-  auto it = builders_.find(name);
-  if (it == builders_.end()) {
-    Log::Write("SCENE: no scene named \"" + std::string(name) + "\"; staying in \"" +
-               ActiveSceneName() + "\"");
+bool SceneDirector::Open(std::string_view name, const SceneLoadSteps& steps) {
+  auto fail = [&](const std::string& why) {
+    Log::Write("SCENE: " + why + "; staying in \"" + ActiveSceneName() + "\"");
+    if (steps.failed) steps.failed(why);
     return false;
-  }
+  };
+  auto it = builders_.find(name);
+  if (it == builders_.end()) return fail("no scene named \"" + std::string(name) + "\"");
   const double startTime = GameTime();
   auto next = std::make_unique<Scene>(std::string(name), &services_, startTime);
   if (preparer_) preparer_(*next);
-  if (!it->second(*next)) {
-    Log::Write("SCENE: scene \"" + std::string(name) + "\" could not be built; staying in \"" +
-               ActiveSceneName() + "\"");
-    return false;
-  }
+  if (!it->second(*next)) return fail("scene \"" + std::string(name) + "\" could not be built");
+  if (steps.beforeStart) steps.beforeStart();
   // The old scene goes first, so that the new scene's objects register as the live Instances.
   if (current_) lastTime_ = current_->Clock().gameTime;
   attempt_ = current_ && current_->Name() == name ? attempt_ + 1 : 1;
@@ -49,12 +47,17 @@ bool SceneDirector::Open(std::string_view name) {
 }
 
 void SceneDirector::LoadScene(std::string_view name) {
+  LoadSceneWith(name, {});
+}
+
+void SceneDirector::LoadSceneWith(std::string_view name, SceneLoadSteps steps) {
   if (!Has(name)) {
-    Log::Write("SCENE: no scene named \"" + std::string(name) + "\"; staying in \"" +
-               ActiveSceneName() + "\"");
+    // Said now, and the load asked for before (if any) stays.
+    Open(name, steps);
     return;
   }
   pending_ = std::string(name);
+  pendingSteps_ = std::move(steps);
   hasPending_ = true;
 }
 
@@ -67,8 +70,10 @@ void SceneDirector::RunFrame(float dt) {
   if (hasPending_) {
     hasPending_ = false;
     const std::string name = std::move(pending_);
+    const SceneLoadSteps steps = std::move(pendingSteps_);
     pending_.clear();
-    Open(name);
+    pendingSteps_ = {};
+    Open(name, steps);
   }
 }
 

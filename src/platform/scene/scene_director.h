@@ -28,13 +28,14 @@ class SceneDirector : public SceneLoader {
   bool Has(std::string_view name) const;
   void SetPreparer(Preparer preparer) { preparer_ = std::move(preparer); }
 
-  // Opens the scene now: builds it, then (only if that worked) destroys the open scene and runs
-  // the new one's creation and level-start hooks. Returns false and keeps the open scene on an
-  // unknown name or a failed build.
-  bool Open(std::string_view name);
+  // Opens the scene now: builds it, then (only if that worked) runs steps.beforeStart, destroys
+  // the open scene and runs the new one's creation and level-start hooks. Returns false and keeps
+  // the open scene on an unknown name or a failed build (then steps.failed runs).
+  bool Open(std::string_view name, const SceneLoadSteps& steps = {});
 
   // SceneLoader: the load happens once the current frame has ended.
   void LoadScene(std::string_view name) override;
+  void LoadSceneWith(std::string_view name, SceneLoadSteps steps) override;
   std::string ActiveSceneName() const override;
 
   // One frame of the open scene, then any scene load it asked for.
@@ -55,6 +56,7 @@ class SceneDirector : public SceneLoader {
   std::map<std::string, Builder, std::less<>> builders_;
   std::unique_ptr<Scene> current_;
   std::string pending_;
+  SceneLoadSteps pendingSteps_;
   bool hasPending_ = false;
   double lastTime_ = 0.0;
   int attempt_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/scenefile/scene_check.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <string>
 #include <vector>
@@ -103,6 +104,34 @@ std::vector<std::string> CheckOne(const std::filesystem::path& file,
   return lines;
 }
 
+// The scene files a folder of the game's levels lacks or holds besides them.
+std::vector<SceneFileError> LevelTableProblems(const std::filesystem::path& dir,
+                                               const std::vector<std::filesystem::path>& files,
+                                               int levelCount) {
+  const std::string levels =
+      "the game's levels are 1.json to " + std::to_string(levelCount) + ".json";
+  std::vector<bool> found(static_cast<std::size_t>(levelCount) + 1, false);
+  std::vector<SceneFileError> problems;
+  for (const std::filesystem::path& file : files) {
+    const std::string stem = file.stem().string();
+    int n = 0;
+    const auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), n);
+    const bool level = ec == std::errc() && end == stem.data() + stem.size() && n >= 1 &&
+                       n <= levelCount && stem == std::to_string(n);
+    if (level) {
+      found[static_cast<std::size_t>(n)] = true;
+    } else {
+      problems.push_back({file.generic_string(), "", "", "not a level of the game: " + levels});
+    }
+  }
+  for (int n = 1; n <= levelCount; ++n) {
+    if (found[static_cast<std::size_t>(n)]) continue;
+    problems.push_back({(dir / (std::to_string(n) + ".json")).generic_string(), "", "",
+                        "missing: " + levels + ", each one there"});
+  }
+  return problems;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckSceneFile(const std::filesystem::path& file,
@@ -111,8 +140,13 @@ std::vector<std::string> CheckSceneFile(const std::filesystem::path& file,
   return CheckOne(file, warningLines, warnings, nullptr);
 }
 
-int RunCheck(const std::filesystem::path& dir, std::ostream& out, const SceneWarnings& warnings) {
-  const SceneFolder folder = ListSceneFolder(dir);
+int RunCheck(const std::filesystem::path& dir, std::ostream& out, const SceneWarnings& warnings,
+             int levelCount) {
+  SceneFolder folder = ListSceneFolder(dir);
+  if (levelCount > 0) {
+    for (SceneFileError& e : LevelTableProblems(dir, folder.files, levelCount))
+      folder.problems.push_back(std::move(e));
+  }
   for (const SceneFileError& e : folder.problems) out << e.Text() << "\n";
   if (folder.files.empty()) {
     if (folder.problems.empty())

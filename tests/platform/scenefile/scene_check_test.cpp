@@ -48,6 +48,50 @@ TEST_F(SceneCheckTest, SoundFolderPassesWithPhysicsPartsAndNoWorld) {
       << "only the summary line";
 }
 
+// A folder of the game's levels holds exactly 1.json to N.json: a level missing would leave the
+// game stuck at the one before it.
+TEST_F(SceneCheckTest, AFolderOfLevelsHoldsEveryLevelAndNothingElse) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;
+    std::vector<std::string> problems;  // the lines before the summary
+  };
+  const std::string levels = "the game's levels are 1.json to 3.json";
+  const Case cases[] = {
+      {"all three", {"1", "2", "3"}, {}},
+      {"a hole", {"1", "3"}, {Path("2.json") + ": missing: " + levels + ", each one there"}},
+      {"one past the end",
+       {"1", "2", "3", "4"},
+       {Path("4.json") + ": not a level of the game: " + levels}},
+      {"a name that is no level",
+       {"1", "2", "3", "03", "menu"},
+       {Path("03.json") + ": not a level of the game: " + levels,
+        Path("menu.json") + ": not a level of the game: " + levels}},
+      {"only the last",
+       {"3"},
+       {Path("1.json") + ": missing: " + levels + ", each one there",
+        Path("2.json") + ": missing: " + levels + ", each one there"}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+      if (entry.path().extension() == ".json") std::filesystem::remove(entry.path());
+    }
+    for (const std::string& name : c.files) {
+      test::WriteText(dir_ / (name + ".json"),
+                      "{\"scene\": \"" + name + "\", \"objects\": [{\"prefab\": \"box\"}]}");
+    }
+    std::ostringstream out;
+    EXPECT_EQ(RunCheck(dir_.Path(), out, {}, 3), c.problems.empty() ? 0 : 1) << c.what << "\n"
+                                                                             << out.str();
+    std::vector<std::string> lines = Lines(out.str());
+    ASSERT_FALSE(lines.empty()) << c.what;
+    lines.pop_back();  // the summary
+    EXPECT_EQ(lines, c.problems) << c.what;
+  }
+  std::ostringstream any;
+  EXPECT_EQ(RunCheck(dir_.Path(), any), 0) << "without a level count any names will do";
+}
+
 TEST_F(SceneCheckTest, EveryProblemOfEveryScenePrintedInLevelOrder) {
   test::WriteText(dir_ / "10.json", R"({"objects": [{"name": "A", "layer": 32}]})");
   test::WriteText(dir_ / "2.json", R"({"objects": [{"prefab": "boxx"}, {"name": "B",
