@@ -6,11 +6,35 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <set>
+#include <system_error>
 #include <utility>
 
 namespace prank {
 
 namespace {
+
+// True when the two paths name one file: the same file when both are there, else the same path
+// once made absolute and normal.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec) && !ec) return true;
+  auto normal = [](const std::string& p) {
+    std::error_code e;
+    const std::filesystem::path absolute = std::filesystem::absolute(p, e);
+    return e ? std::filesystem::path(p).lexically_normal()
+             : std::filesystem::weakly_canonical(absolute, e).lexically_normal();
+  };
+  return normal(a) == normal(b);
+}
+
+// The one name of an option that has two.
+std::string OptionName(const std::string& a) {
+  if (a == "-h") return "--help";
+  if (a == "-o") return "--output";
+  return a;
+}
 
 bool ParseInt(const std::string& s, int& out) {
   const char* end = s.data() + s.size();
@@ -83,8 +107,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, int levelCoun
     r.error = std::move(message);
     return r;
   };
+  std::set<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // An option given twice is a mistake either way it would be read (which --level counts?).
+    if (a.size() > 1 && a[0] == '-' && !given.insert(OptionName(a)).second)
+      return fail(OptionName(a) + " is given twice");
     auto value = [&](std::string& out) -> bool {
       if (i + 1 >= args.size()) return false;
       out = args[++i];
@@ -226,6 +254,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, int levelCoun
   if (o.playtest && o.level == 0) return fail("playtest needs --level N");
   if (o.control && !o.inputFile.empty())
     return fail("--control reads its commands from standard input; drop --input");
+  // No file the run writes may be one it reads or another it writes.
+  const std::pair<const char*, const std::string*> files[] = {{"--input", &o.inputFile},
+                                                              {"--record", &o.recordFile},
+                                                              {"--report", &o.reportFile},
+                                                              {"--screenshot", &o.screenshotFile},
+                                                              {"-o", &o.sheetFile}};
+  for (std::size_t w = 1; w < std::size(files); ++w) {
+    for (std::size_t other = 0; other < w; ++other) {
+      const auto& [name, path] = files[w];
+      const auto& [otherName, otherPath] = files[other];
+      if (path->empty() || otherPath->empty() || !SameFile(*path, *otherPath)) continue;
+      return fail(std::string(name) + " \"" + *path + "\" is the " + otherName +
+                  " file; it would be written over");
+    }
+  }
   return r;
 }
 
