@@ -140,7 +140,8 @@ SceneObject* FindWidget(Scene& scene, std::string_view name) {
   return scene.Find(name);
 }
 
-nlohmann::json GameReport(GameHost& host, const std::vector<std::string>& logLines) {
+nlohmann::json GameReport(GameHost& host, std::span<const std::string> logLines,
+                          std::size_t earlierLines) {
   nlohmann::json j;
   Scene* scene = host.Director().Current();
   j["scene"] = scene ? scene->Name() : "";
@@ -150,10 +151,18 @@ nlohmann::json GameReport(GameHost& host, const std::vector<std::string>& logLin
   j["attemptTime"] = host.Director().GameTime() - host.Director().OpenedAt();
   j["prefs"] = host.Prefs().All();
   nlohmann::json events = nlohmann::json::array();
-  for (const auto& e : host.AnalyticsEvents())
+  const std::span<const RecordingAnalytics::Event> held(host.AnalyticsEvents());
+  const std::span<const RecordingAnalytics::Event> recent =
+      held.size() > kReportLines ? held.last(kReportLines) : held;
+  for (const auto& e : recent)
     events.push_back({{"status", ToString(e.status)}, {"label", e.label}});
   j["analytics"] = events;
-  j["log"] = logLines;
+  j["earlierAnalytics"] = host.EarlierAnalyticsEvents() + (held.size() - recent.size());
+  const std::span<const std::string> lines =
+      logLines.size() > kReportLines ? logLines.last(kReportLines) : logLines;
+  j["log"] = nlohmann::json::array();
+  for (const std::string& line : lines) j["log"].push_back(line);
+  j["earlierLog"] = earlierLines + (logLines.size() - lines.size());
   j["prankster"] = Position(PlayerScript::Instance());
   j["victim"] = Position(EnemyMovementScript::Instance());
   const Vec2 screen = host.Input().screenSize;
@@ -199,7 +208,9 @@ GameHooks ShippedGameHooks(const LogCapture& capture) {
   GameHooks hooks;
   hooks.prepareScenes = RegisterGameTypes;
   hooks.openStartScene = OpenStartLevel;
-  hooks.report = [&capture](GameHost& host) { return GameReport(host, capture.Lines()); };
+  hooks.report = [&capture](GameHost& host) {
+    return GameReport(host, capture.Recent(), capture.Earlier());
+  };
   hooks.findWidget = [](Scene& scene, std::string_view name) { return FindWidget(scene, name); };
   hooks.notables = Notables;
   hooks.stickRefusal = StickRefusal;

@@ -30,7 +30,7 @@ using namespace prank;
 // Whatever a run has built, so that the last resort in main can still write the report.
 struct Run {
   Options options;
-  LogCapture capture;
+  LogCapture capture{kReportLines};
   GameHooks hooks;
   std::unique_ptr<GameHost> host;
 };

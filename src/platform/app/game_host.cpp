@@ -17,10 +17,12 @@ namespace prank {
 
 namespace {
 
-// Sends each event to the analytics file and keeps a copy for the run report.
+// Sends each event to the analytics file and keeps a copy of the recent ones for the run report
+// (a long run drops the oldest, in halves, and counts them in earlier).
 class FanOutAnalytics final : public AnalyticsClient {
  public:
-  FanOutAnalytics(AnalyticsClient& file, RecordingAnalytics& tap) : file_(file), tap_(tap) {}
+  FanOutAnalytics(AnalyticsClient& file, RecordingAnalytics& tap, std::size_t& earlier)
+      : file_(file), tap_(tap), earlier_(earlier) {}
   void Initialize() override {
     file_.Initialize();
     tap_.Initialize();
@@ -28,11 +30,18 @@ class FanOutAnalytics final : public AnalyticsClient {
   void ProgressionEvent(ProgressionStatus status, std::string_view label) override {
     file_.ProgressionEvent(status, label);
     tap_.ProgressionEvent(status, label);
+    if (tap_.events.size() >= 2 * GameHost::kKeptEvents) {
+      const std::size_t old = tap_.events.size() - GameHost::kKeptEvents;
+      tap_.events.erase(tap_.events.begin(),
+                        tap_.events.begin() + static_cast<std::ptrdiff_t>(old));
+      earlier_ += old;
+    }
   }
 
  private:
   AnalyticsClient& file_;
   RecordingAnalytics& tap_;
+  std::size_t& earlier_;
 };
 
 class FanOutHaptics final : public Haptics {
@@ -95,7 +104,8 @@ std::unique_ptr<GameHost> GameHost::Create(HostConfig config, std::string& error
   h.prefs_ = std::make_unique<FilePrefsStore>(h.dataDir_);
   h.analyticsFile_ = std::make_unique<JsonlAnalytics>(h.dataDir_);
   h.analyticsTap_ = std::make_unique<RecordingAnalytics>();
-  h.analyticsFanOut_ = std::make_unique<FanOutAnalytics>(*h.analyticsFile_, *h.analyticsTap_);
+  h.analyticsFanOut_ =
+      std::make_unique<FanOutAnalytics>(*h.analyticsFile_, *h.analyticsTap_, h.earlierEvents_);
   h.hapticsDevice_ = std::move(config.haptics);
   h.hapticsTap_ = std::make_unique<RecordingHaptics>();
   h.hapticsFanOut_ = std::make_unique<FanOutHaptics>(h.hapticsDevice_.get(), *h.hapticsTap_);

@@ -58,10 +58,13 @@ class GameHost {
   // Where the level scenes (with their "prefabs" folder) and the rigs are read from.
   const std::filesystem::path& SceneDir() const { return sceneDir_; }
   const std::filesystem::path& RigDir() const { return rigDir_; }
-  // Every progression event sent during this run, in order (also written to analytics.jsonl).
+  // The progression events sent during this run, in order (also written to analytics.jsonl):
+  // the last kKeptEvents at least, at most twice that many, and how many came before those.
+  static constexpr std::size_t kKeptEvents = 300;
   const std::vector<RecordingAnalytics::Event>& AnalyticsEvents() const {
     return analyticsTap_->events;
   }
+  std::size_t EarlierAnalyticsEvents() const { return earlierEvents_; }
   const std::vector<HapticImpulse>& HapticImpulses() const { return hapticsTap_->impulses; }
 
   // One frame: the queued pointer events reach the interface, then the scene runs.
@@ -77,6 +80,7 @@ class GameHost {
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<AnalyticsClient> analyticsFile_;
   std::unique_ptr<RecordingAnalytics> analyticsTap_;
+  std::size_t earlierEvents_ = 0;
   std::unique_ptr<AnalyticsClient> analyticsFanOut_;
   std::unique_ptr<Haptics> hapticsDevice_;
   std::unique_ptr<RecordingHaptics> hapticsTap_;

@@ -47,8 +47,21 @@ void Log::Detach(int id) {
       sinks.end());
 }
 
-LogCapture::LogCapture() {
-  id_ = Log::Attach([this](std::string_view line) { lines_.emplace_back(line); });
+LogCapture::LogCapture(std::size_t keep) : keep_(keep) {
+  id_ = Log::Attach([this](std::string_view line) {
+    lines_.emplace_back(line);
+    // Trimmed in halves, so that each line is moved about once.
+    if (keep_ > 0 && lines_.size() >= 2 * keep_) {
+      const std::size_t old = lines_.size() - keep_;
+      lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(old));
+      dropped_ += old;
+    }
+  });
+}
+
+std::span<const std::string> LogCapture::Recent() const {
+  const std::span<const std::string> all(lines_);
+  return keep_ > 0 && all.size() > keep_ ? all.last(keep_) : all;
 }
 
 LogCapture::~LogCapture() {

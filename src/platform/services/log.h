@@ -2,7 +2,9 @@
 // carry a tag ("SCENE:", "EMOJI:"); the game's quoted lines (e.g. "Spotted!") stand as written.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,21 +24,31 @@ class Log {
   static void Detach(int id);
 };
 
-// Collects every line written while it lives; for tests and for the run report.
+// Collects the lines written while it lives; for tests and for the run report. With keep > 0 it
+// holds at most twice that many, dropping the oldest, so that a long run's memory stays bounded.
 class LogCapture {
  public:
-  LogCapture();
+  explicit LogCapture(std::size_t keep = 0);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
+  // The lines held (all of them without a bound).
   const std::vector<std::string>& Lines() const { return lines_; }
+  // The last `keep` lines (all without a bound), and how many came before them.
+  std::span<const std::string> Recent() const;
+  std::size_t Earlier() const { return dropped_ + (lines_.size() - Recent().size()); }
   bool Contains(std::string_view line) const;
   int Count(std::string_view line) const;
-  void Clear() { lines_.clear(); }
+  void Clear() {
+    lines_.clear();
+    dropped_ = 0;
+  }
 
  private:
   std::vector<std::string> lines_;
+  std::size_t keep_;
+  std::size_t dropped_ = 0;
   int id_ = 0;
 };
 
