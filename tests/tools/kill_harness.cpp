@@ -97,32 +97,41 @@ std::int32_t NextPrank(std::int32_t shown) {
   return level == prank::kLevelCount ? shown + 1 : shown + prank::kLevelCount - 1;
 }
 
+// Runs writer in a child process that is killed with SIGKILL after `micros`; the reading end of
+// the pipe it wrote to (-1 when no child could be started). exited: it ended before the kill.
+int KillAfter(void (*writer)(const fs::path&, int), const fs::path& dir, int micros, bool& exited) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    ::close(fds[0]);
+    writer(dir, fds[1]);
+  }
+  ::close(fds[1]);
+  ::usleep(static_cast<useconds_t>(micros));
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  exited = WIFEXITED(status);
+  return fds[0];
+}
+
 // Kills the game while levels load and wrap; the exit code of the harness.
 int LevelTrials(const fs::path& dir, long trials, std::mt19937& random) {
   std::uniform_int_distribution<int> delayMicros(0, 150000);
   std::int32_t shown = 0;  // the last prank number the game reported stored
   long corrupt = 0, wrong = 0, asideFiles = 0;
   for (long trial = 0; trial < trials; ++trial) {
-    int fds[2];
-    if (::pipe(fds) != 0) return 2;
-    const pid_t child = ::fork();
-    if (child < 0) return 2;
-    if (child == 0) {
-      ::close(fds[0]);
-      LevelWriter(dir, fds[1]);
-    }
-    ::close(fds[1]);
-    ::usleep(static_cast<useconds_t>(delayMicros(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status)) {
-      std::fprintf(stderr, "trial %ld: the game stopped by itself with %d\n", trial,
-                   WEXITSTATUS(status));
+    bool exited = false;
+    const int pipeIn = KillAfter(LevelWriter, dir, delayMicros(random), exited);
+    if (pipeIn < 0) return 2;
+    for (std::int32_t n = 0; ::read(pipeIn, &n, sizeof n) == sizeof n;) shown = n;
+    ::close(pipeIn);
+    if (exited) {
+      std::fprintf(stderr, "trial %ld: the game stopped by itself\n", trial);
       return 2;
     }
-    for (std::int32_t n = 0; ::read(fds[0], &n, sizeof n) == sizeof n;) shown = n;
-    ::close(fds[0]);
 
     std::string text, reason;
     std::error_code probe;
@@ -227,21 +236,11 @@ int main(int argc, char** argv) {
   Seen seen;
   long corruptPrefs = 0, lostChanges = 0, tornLines = 0, lostEvents = 0, asideFiles = 0;
   for (long trial = 0; trial < trials; ++trial) {
-    int fds[2];
-    if (::pipe(fds) != 0) return 2;
-    const pid_t child = ::fork();
-    if (child < 0) return 2;
-    if (child == 0) {
-      ::close(fds[0]);
-      Writer(dir, fds[1]);
-    }
-    ::close(fds[1]);
-    ::usleep(static_cast<useconds_t>(delayMicros(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    seen = Drain(fds[0], seen);
-    ::close(fds[0]);
+    bool exited = false;
+    const int pipeIn = KillAfter(Writer, dir, delayMicros(random), exited);
+    if (pipeIn < 0) return 2;
+    seen = Drain(pipeIn, seen);
+    ::close(pipeIn);
 
     std::string text, reason;
     std::error_code probe;
