@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scenefile/asset_dir.h"
 #include "platform/scenefile/scene_loader.h"
+#include "platform/scenefile/scene_validation.h"
 #include "platform/services/jsonl_analytics.h"
 #include "platform/services/log.h"
 #include "platform/store/data_dir.h"
@@ -132,10 +133,13 @@ std::unique_ptr<GameHost> GameHost::Create(HostConfig config, std::string& error
   // Every N.json in the scene folder is the level scene named N.
   const SceneFolder folder = ListSceneFolder(config.sceneDir);
   for (const SceneFileError& e : folder.problems) Log::Write("SCENE: " + e.Text());
+  const std::filesystem::path assetDir = config.rigDir.parent_path();
   for (const std::filesystem::path& path : folder.files) {
-    h.director_->Register(path.stem().string(), [path](Scene& scene) {
+    h.director_->Register(path.stem().string(), [path, assetDir](Scene& scene) {
       std::vector<std::string> errors;
-      const bool ok = LoadSceneFile(path, scene, errors);
+      // What `prankster check` refuses does not open either: the file, then the built scene.
+      bool ok = LoadSceneFile(path, scene, errors);
+      ok = ok && SceneValidation(assetDir).Check(scene, path.generic_string(), errors);
       for (const std::string& e : errors) Log::Write("SCENE: " + e);
       return ok;
     });
