@@ -1,5 +1,8 @@
 // Fuzzes --control sessions against the real game on level 1: any lines get one JSON answer
-// each. One game serves every run; steps are cut to a second so that a run stays short.
+// each. A line "T command" of an input script is sent as a step to T and the command, so every
+// level's scripts are sessions too. One game serves every run, going on from where the last left
+// it; a run steps at most a quarter second of game time.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,16 +42,35 @@ struct Game {
   }
 };
 
-// A step of more than a second is sent as "step 1": the answer's path is the same.
-std::string ShortSteps(std::string_view text) {
+constexpr double kMostRun = 0.25;
+
+// The session as the control mode reads it: timed script lines become a step and the command,
+// and the steps are cut to a quarter second in all.
+std::string Session(std::string_view text) {
   std::istringstream in{std::string(text)};
   std::string out;
+  double at = 0.0, run = 0.0;
+  auto step = [&out, &run](double s) {
+    s = std::min(s, kMostRun - run);
+    run += s;
+    out += "step " + std::to_string(s) + "\n";
+  };
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);
-    std::string command, seconds;
+    std::string first;
     double s = 0;
-    if (words >> command >> seconds && command == "step" && prank::ParseNumber(seconds, s) && s > 1)
-      line = "step 1";
+    if (words >> first && prank::ParseNumber(first, s) && s >= at) {
+      step(s - at);
+      at = s;
+      std::getline(words >> std::ws, line);
+      words = std::istringstream(line);
+      words >> first;
+    }
+    std::string seconds;
+    if (first == "step" && words >> seconds && prank::ParseNumber(seconds, s) && s >= 0) {
+      step(s);
+      continue;
+    }
     out += line + "\n";
   }
   return out;
@@ -61,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // own, gone by the time a static game would go.
   static Game& game = *new Game;
   game.log.Clear();
-  std::istringstream in(ShortSteps(std::string_view(reinterpret_cast<const char*>(data), size)));
+  std::istringstream in(Session(std::string_view(reinterpret_cast<const char*>(data), size)));
   std::ostringstream out;
   prank::RunControl(*game.host, game.options, game.hooks, in, out);
   std::istringstream answers(out.str());
