@@ -97,9 +97,11 @@ std::int32_t NextPrank(std::int32_t shown) {
   return level == prank::kLevelCount ? shown + 1 : shown + prank::kLevelCount - 1;
 }
 
-// Runs writer in a child process that is killed with SIGKILL after `micros`; the reading end of
-// the pipe it wrote to (-1 when no child could be started). exited: it ended before the kill.
-int KillAfter(void (*writer)(const fs::path&, int), const fs::path& dir, int micros, bool& exited) {
+// Runs writer in a child process that is killed with SIGKILL `micros` after it has sent
+// `reports` numbers up the pipe (those go to *sent); the reading end of the pipe, with what came
+// after (-1 when no child could be started). exited: it ended before the kill.
+int KillAfter(void (*writer)(const fs::path&, int), const fs::path& dir, int reports, int micros,
+              std::int32_t* sent, bool& exited) {
   int fds[2];
   if (::pipe(fds) != 0) return -1;
   const pid_t child = ::fork();
@@ -109,6 +111,8 @@ int KillAfter(void (*writer)(const fs::path&, int), const fs::path& dir, int mic
     writer(dir, fds[1]);
   }
   ::close(fds[1]);
+  for (int i = 0; i < reports && ::read(fds[0], sent, sizeof *sent) == sizeof *sent; ++i) {
+  }
   ::usleep(static_cast<useconds_t>(micros));
   ::kill(child, SIGKILL);
   int status = 0;
@@ -119,12 +123,17 @@ int KillAfter(void (*writer)(const fs::path&, int), const fs::path& dir, int mic
 
 // Kills the game while levels load and wrap; the exit code of the harness.
 int LevelTrials(const fs::path& dir, long trials, std::mt19937& random) {
-  std::uniform_int_distribution<int> delayMicros(0, 150000);
+  // Half the kills come at any moment from the start, the first run's defaults and the first
+  // load among them; the other half once the game has gone through one to four states, within
+  // about a load's time, so that they fall on the loads and wraps however busy the machine is.
+  std::uniform_int_distribution<int> fromStart(0, 150000), reports(1, 4), afterReport(0, 60000);
   std::int32_t shown = 0;  // the last prank number the game reported stored
   long corrupt = 0, wrong = 0, asideFiles = 0;
   for (long trial = 0; trial < trials; ++trial) {
     bool exited = false;
-    const int pipeIn = KillAfter(LevelWriter, dir, delayMicros(random), exited);
+    const bool late = trial % 2 == 1;
+    const int pipeIn = KillAfter(LevelWriter, dir, late ? reports(random) : 0,
+                                 late ? afterReport(random) : fromStart(random), &shown, exited);
     if (pipeIn < 0) return 2;
     for (std::int32_t n = 0; ::read(pipeIn, &n, sizeof n) == sizeof n;) shown = n;
     ::close(pipeIn);
@@ -237,7 +246,7 @@ int main(int argc, char** argv) {
   long corruptPrefs = 0, lostChanges = 0, tornLines = 0, lostEvents = 0, asideFiles = 0;
   for (long trial = 0; trial < trials; ++trial) {
     bool exited = false;
-    const int pipeIn = KillAfter(Writer, dir, delayMicros(random), exited);
+    const int pipeIn = KillAfter(Writer, dir, 0, delayMicros(random), nullptr, exited);
     if (pipeIn < 0) return 2;
     seen = Drain(pipeIn, seen);
     ::close(pipeIn);
