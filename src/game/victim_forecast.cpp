@@ -75,8 +75,8 @@ VictimForecast::VictimForecast(const Json& list, const Json& state) {
     l.turnStart = t;
     l.turnTime = turn;
     // The leg under way: its turn goes on from the heading the body has now.
-    // A body turned to 360 reads back just under it, and the next turn starts there.
-    l.turnFrom = legs_.empty() ? heading : std::min(legs_.back().turnTo, 359.95f);
+    // A body turned to 360 faces 0 again, and the next turn starts from there.
+    l.turnFrom = legs_.empty() ? heading : std::fmod(legs_.back().turnTo, 360.0f);
     if (legs_.empty()) {
       const double left = turn + start;  // the turn's time still to go
       l.turnStart = 0.0;
