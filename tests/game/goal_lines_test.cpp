@@ -1,5 +1,6 @@
 // Every level tells a first-time player what to do next: its goal line names each item in the
-// order they are picked up, then the spot, then the way out, as the win script plays through them.
+// order they are picked up, then the spot, then the way out, as the win script plays through them;
+// and no arrow to an off-screen target covers the start's hints while the camera sweeps in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +60,21 @@ TEST_P(GoalLines, TheWinShowsALineForEachItemTheSpotAndTheWayOut) {
   expected.push_back("");  // the finish zone reached: the prank takes the screen
   EXPECT_EQ(Shown(level, number, 45.0), expected)
       << "level " << number << ": the lines in the order the win meets them";
+}
+
+// The opening sweep starts far out, every target off screen: an arrow then would point at nothing
+// the player can act on and sits over the drag hint's lines at the bottom.
+TEST_P(GoalLines, NoArrowShowsWhileTheCameraSweepsIn) {
+  const int number = GetParam();
+  test::ShippedLevel level;
+  ASSERT_TRUE(level.Open(number));
+  const Ref<SceneObject> arrow(level.Current().Find("Interface/Guide/TargetArrow"));
+  ASSERT_TRUE(arrow) << "the interface has its arrow";
+  for (int frame = 0; frame < 90; ++frame) {
+    level.Host().Frame(1.0f / 60.0f);
+    ASSERT_FALSE(arrow->ActiveInHierarchy())
+        << "level " << number << ": an arrow shows at frame " << frame << " of the opening";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, GoalLines, ::testing::Range(1, 12),
