@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "flow/controller_script.h"
 #include "flow/player_script.h"
 #include "game/level_frame.h"
 #include "platform/ui/pointer_router.h"
@@ -146,6 +147,47 @@ TEST_P(Framing, ThePrankCloseUpShowsBothCharactersLarger) {
   EXPECT_GE(VictimHeight(), VictimSleeps() ? kSleeperCloseUpShare : kCloseUpShare)
       << Where() << "the victim on its finish spot";
   EXPECT_GE(PranksterHeight(), kCloseUpShare) << Where() << "the prankster in the finish zone";
+}
+
+// A glow marks what to take and where to put it: even at the low of its pulse it must stand out
+// from the floor it lies on. Measured beside the item it marks (which stands over its middle),
+// as the colour the glow adds to that pixel of the frame, the characters out of the way.
+TEST_P(Framing, TheGlowsStandOutFromTheirFloor) {
+  const ControllerScript* controller = ControllerScript::Instance();
+  ASSERT_NE(controller, nullptr) << Where();
+  ASSERT_FALSE(controller->collectableGlow.empty()) << Where();
+  SceneObject* itemGlow = controller->collectableGlow.front().Get();
+  SceneObject* spotGlow = controller->placeableGlow.Get();
+  ASSERT_TRUE(itemGlow && spotGlow) << Where() << "the first item's glow and the spot's";
+  spotGlow->SetActive(true);  // as the last pick-up lights it
+  // The characters walk on; only the floor under the glow is compared.
+  EnemyMovementScript* victim = EnemyMovementScript::Instance();
+  ASSERT_TRUE(victim && victim->victimTransform) << Where();
+  victim->victimTransform->SetActive(false);
+  Find("PlayerObject/Model").SetActive(false);
+  for (SceneObject* glow : {itemGlow, spotGlow}) {
+    const Vec3 c = glow->Position();
+    const float r = glow->LossyScale().x * 0.42f;
+    int weakest = 1 << 30;
+    for (int k = 0; k < 6; ++k) {  // through one breath of the pulse
+      frame_.Draw(0.3);
+      std::vector<test::Pixel> shown;
+      const Vec3 around[] = {{r, 0, 0}, {-r, 0, 0}, {0, 0, r}, {0, 0, -r}};
+      for (const Vec3& d : around) shown.push_back(frame_.At(frame_.ScreenOf(c + d)));
+      glow->SetActive(false);
+      frame_.Draw(0);
+      glow->SetActive(true);
+      int best = 0;
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        const test::Pixel bare = frame_.At(frame_.ScreenOf(c + around[i]));
+        best = std::max(best, std::abs(shown[i].r - bare.r) + std::abs(shown[i].g - bare.g) +
+                                  std::abs(shown[i].b - bare.b));
+      }
+      weakest = std::min(weakest, best);
+    }
+    EXPECT_GE(weakest, 90) << Where() << glow->Name()
+                           << " changes its floor's colour this much at its faintest";
+  }
 }
 
 TEST_P(Framing, TheWholeRoomIsOnScreen) {
