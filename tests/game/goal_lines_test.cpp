@@ -15,8 +15,8 @@
 #include "flow/player_script.h"
 #include "game/scripted_play.h"
 #include "platform/render/camera.h"
-#include "platform/render/mesh_view.h"
 #include "platform/ui/widgets.h"
+#include "support/mesh_bounds.h"
 #include "support/shipped_level.h"
 
 namespace prank {
@@ -69,24 +69,19 @@ TEST_P(GoalLines, TheWinShowsALineForEachItemTheSpotAndTheWayOut) {
       << "level " << number << ": the lines in the order the win meets them";
 }
 
-// How wide the meshes under root show on the 1080 x 1920 screen, as a share of its width.
+// How wide what root draws shows on the 1080 x 1920 screen, as a share of its width.
 float DrawnWidth(const Scene& scene, const SceneObject& root) {
+  const test::Box3 box = test::MeshBounds(root);
+  if (box.Empty()) return 0.0f;
   float low = 1e9f, high = -1e9f;
-  auto visit = [&](const SceneObject& o, auto& self) -> void {
-    if (!o.ActiveInHierarchy()) return;
-    if (o.GetComponent<MeshView>()) {
-      for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
-                         corner & 4 ? 0.5f : -0.5f};
-        Vec2 at;
-        if (!WorldToScreen(scene, o.TransformPoint(local), {1080, 1920}, at)) continue;
-        low = std::min(low, at.x);
-        high = std::max(high, at.x);
-      }
-    }
-    for (const SceneObject* child : o.Children()) self(*child, self);
-  };
-  visit(root, visit);
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                 corner & 4 ? box.max.z : box.min.z};
+    Vec2 at;
+    if (!WorldToScreen(scene, p, {1080, 1920}, at)) continue;
+    low = std::min(low, at.x);
+    high = std::max(high, at.x);
+  }
   return high < low ? 0.0f : (high - low) / 1080.0f;
 }
 
