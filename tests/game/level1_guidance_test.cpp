@@ -19,6 +19,7 @@
 #include "platform/ui/pointer_router.h"
 #include "platform/ui/widgets.h"
 #include "settings/settings_keys.h"
+#include "support/mesh_bounds.h"
 #include "support/shipped_level.h"
 #include "support/vec_checks.h"
 
@@ -49,10 +50,11 @@ TEST(Level1Guidance, TheCarriedPhoneShowsInTheHandExactlyWhileHeld) {
   EXPECT_EQ(holder->Parent()->Name(), "HandR") << "the holder rides in the rig's right hand";
 }
 
-// The phone's longest side in the world, from its body's box.
-float LongSide(const SceneObject& body) {
-  const Vec3 s = body.LossyScale();
-  return std::max({s.x, s.y, s.z});
+// The longest side of the world box around what the phone's look draws.
+float LongSide(const SceneObject& look) {
+  const test::Box3 box = test::MeshBounds(look);
+  const Vec3 s = box.max - box.min;
+  return box.Empty() ? 0.0f : std::max({s.x, s.y, s.z});
 }
 
 // Placed on the lamp, the phone reads as a phone, and after PRANK! it flies into the victim's
@@ -62,7 +64,7 @@ TEST(Level1Guidance, ThePhoneStaysPhoneSizedFromTheLampToTheVictimsHands) {
   ASSERT_TRUE(level.Open(1));
   test::ScriptedPlay play(level, "win.txt");
   const Ref<SceneObject> phone(level.Current().Find("Level/Phone"));
-  const Ref<SceneObject> body(level.Current().Find("Level/Phone/Model/Phone/Body"));
+  const Ref<SceneObject> body(level.Current().Find("Level/Phone/Model/Phone"));
   const Ref<SceneObject> victim(level.Current().Find("Victim/Body"));
   ASSERT_TRUE(phone && body && victim) << "the phone's copy, its body and the victim";
   const float victimHeight = 1.9f * victim->LossyScale().y;
