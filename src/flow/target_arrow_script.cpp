@@ -9,6 +9,7 @@
 #include "platform/scene/scene.h"
 #include "platform/services/input_state.h"
 #include "platform/ui/canvas.h"
+#include "presentation/camera_script.h"
 
 namespace prank {
 
@@ -53,7 +54,10 @@ const SceneObject* TargetArrowScript::Target() const {
 
 void TargetArrowScript::LateUpdate() {
   const GameUIScript* ui = GameUIScript::Instance();
-  const SceneObject* target = ui && ui->isGame ? Target() : nullptr;
+  // While the camera sweeps in, every target is off screen and the way to it keeps changing.
+  const CameraScript* camera = CameraScript::Instance();
+  const bool settled = !camera || !camera->SweepingIn();
+  const SceneObject* target = ui && ui->isGame && settled ? Target() : nullptr;
   const InputState* input = GetServices().input;
   SceneObject* o = arrow.Get();
   Vec2 at;

@@ -1,5 +1,5 @@
 // TargetArrowScript: when the next glowing target (the item sought, the spot, the finish zone)
-// is off screen, an arrow at the screen's edge points the way to it.
+// is off screen once the camera has swept in, an arrow at the screen's edge points the way to it.
 #pragma once
 
 #include "core/math.h"

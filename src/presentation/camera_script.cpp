@@ -50,7 +50,7 @@ void CameraScript::OnCreate() {
   cameraStartRot = camera.EulerAngles();
   camera.SetPosition(cameraStartPos * 2.0f);
   camera.SetEulerAngles(cameraStartRot / 4.0f);
-  StartRoutine(LerpFunctions::Move_RoutineNotLocal(camera, cameraStartPos, 1.0f));
+  sweep_ = StartRoutine(LerpFunctions::Move_RoutineNotLocal(camera, cameraStartPos, 1.0f));
   StartRoutine(LerpFunctions::localEulerByTime(camera, cameraStartRot, 0.7f, 0.05f));
 }
 

@@ -49,6 +49,11 @@ class CameraScript : public Behaviour {
   void Shaking(float dur, float am);
   // Plays clip on this camera's source while the stored "Music" is 1 (read at each call).
   void PlayIfMusicOn(const SoundClip& clip);
+  // True while the opening sweep still carries the camera in to its placed pose.
+  bool SweepingIn() const { return IsRunning(sweep_); }
+
+ private:
+  RoutineHandle sweep_;
 };
 
 }  // namespace prank

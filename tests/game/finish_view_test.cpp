@@ -34,8 +34,8 @@ struct Mark {
 };
 
 // A bubble floats this high over the character's feet (the victim and player prefabs).
-constexpr float kVictimBubble = 2.6f;
-constexpr float kPlayerBubble = 2.55f;
+constexpr float kVictimBubble = 3.7f;
+constexpr float kPlayerBubble = 3.7f;
 
 // Level 4's victim slides this far on the balls, along its own frame, from its last route point.
 constexpr float kLevel4Slide = -1.5f;

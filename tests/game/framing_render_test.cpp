@@ -1,18 +1,23 @@
-// Level 1's framing at the two screen shapes the game meets (9:16 phones, 3:4 tablets): the
-// whole room shows, the prankster stays on screen whichever wall it is driven into, and both
-// characters are drawn tall enough to read.
+// Every level's framing at the two screen shapes the game meets (9:16 phones, 3:4 tablets): the
+// whole room shows, the prankster stays on screen whichever wall it is driven into, both
+// characters are drawn tall enough to read wherever they stand in play, and the prank's close-up
+// shows them larger still.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "flow/controller_script.h"
 #include "flow/player_script.h"
 #include "game/level_frame.h"
 #include "platform/ui/pointer_router.h"
+#include "victim/enemy_movement_script.h"
 
 namespace prank {
 namespace {
@@ -20,26 +25,46 @@ namespace {
 struct Shape {
   const char* name;
   int w, h;
+  float playShare;  // the least share of the height a character takes while playing
 };
-constexpr Shape kShapes[] = {{"9:16", 540, 960}, {"3:4", 768, 1024}};
+constexpr Shape kShapes[] = {{"Phone", 540, 960, 0.12f}, {"Tablet", 768, 1024, 0.10f}};
+// The least share of the height of either character once the camera has flown in for the prank.
+constexpr float kCloseUpShare = 0.15f;
+// Levels 7 and 8 open with the victim asleep, sitting up in bed under the blanket and slumped in
+// the armchair: only the head and shoulders show over the blanket and the armrests, at any
+// framing that keeps the floor on screen. The sleeper is held to this share instead, while
+// playing and in the close-up (where it wakes in place).
+constexpr int kSleepers[] = {7, 8};
+constexpr float kSleeperShare = 0.06f;
+constexpr float kSleeperCloseUpShare = 0.10f;
+
 void PrintTo(const Shape& s, std::ostream* os) {
   *os << s.name;
 }
 
-class Framing : public ::testing::TestWithParam<Shape> {
+using Param = std::tuple<int, Shape>;
+
+class Framing : public ::testing::TestWithParam<Param> {
  protected:
   void SetUp() override {
     std::string why;
     if (!frame_.Open(why)) GTEST_SKIP() << "no offscreen OpenGL context here: " << why;
+    frame_.Run(1.5);  // the camera has swept in
+  }
+  int Level() const { return std::get<0>(GetParam()); }
+  bool VictimSleeps() const {
+    return std::find(std::begin(kSleepers), std::end(kSleepers), Level()) != std::end(kSleepers);
+  }
+  const Shape& ScreenShape() const { return std::get<1>(GetParam()); }
+  std::string Where() const {
+    return "level " + std::to_string(Level()) + " at " + ScreenShape().name + ": ";
   }
 
   // The rows of the frame where hiding `hide` changes what is drawn, as a share of the height;
   // `keepHidden` is switched off in both frames (what hangs below the object and is not it).
-  float DrawnHeight(const char* hide, const char* keepHidden = nullptr) {
-    SceneObject* object = frame_.Current().Find(hide);
-    EXPECT_NE(object, nullptr) << hide;
+  float DrawnHeight(SceneObject* object, SceneObject* aside = nullptr) {
+    EXPECT_NE(object, nullptr) << Where() << "the object measured";
     if (!object) return 0.0f;
-    SceneObject* aside = keepHidden ? frame_.Current().Find(keepHidden) : nullptr;
     if (aside) aside->SetActive(false);
     frame_.Draw(0);
     std::vector<test::Pixel> shown;
@@ -63,20 +88,109 @@ class Framing : public ::testing::TestWithParam<Shape> {
     }
     return high < low ? 0.0f : static_cast<float>(high - low + 1) / frame_.Height();
   }
+  float PranksterHeight() { return DrawnHeight(frame_.Current().Find("PlayerObject/Model")); }
+  // The victim's body, its drawn cone left out.
+  float VictimHeight() {
+    EnemyMovementScript* victim = EnemyMovementScript::Instance();
+    EXPECT_NE(victim, nullptr) << Where();
+    if (!victim) return 0.0f;
+    return DrawnHeight(victim->victimTransform.Get(), victim->fowVisual.Get());
+  }
 
-  test::LevelFrame frame_{GetParam().w, GetParam().h};
+  SceneObject& Find(const char* path) {
+    SceneObject* o = frame_.Current().Find(path);
+    EXPECT_NE(o, nullptr) << Where() << path;
+    return *o;
+  }
+
+  test::LevelFrame frame_{ScreenShape().w, ScreenShape().h, Level()};
 };
 
-TEST_P(Framing, TheCharactersStandTallEnoughToRead) {
-  frame_.Run(1.5);  // the camera has swept in
-  const float prankster = DrawnHeight("PlayerObject/Model");
-  const float victim = DrawnHeight("Victim/Body", "Victim/Body/Cone");
-  EXPECT_GE(prankster, 0.12f) << GetParam().name << ": the prankster's share of the height";
-  EXPECT_GE(victim, 0.12f) << GetParam().name << ": the victim's share of the height";
+// Where the characters are measured while playing: both where the level starts them, the victim
+// at each point of its round (the farthest from the camera is drawn smallest) and the prankster
+// in the finish zone, where every win takes it.
+TEST_P(Framing, TheCharactersStandTallEnoughToReadWhilePlaying) {
+  const float least = ScreenShape().playShare;
+  const float victimLeast = VictimSleeps() ? kSleeperShare : least;
+  EXPECT_GE(PranksterHeight(), least) << Where() << "the prankster at its start";
+  EXPECT_GE(VictimHeight(), victimLeast) << Where() << "the victim at its start";
+
+  EnemyMovementScript* victim = EnemyMovementScript::Instance();
+  ASSERT_NE(victim, nullptr) << Where();
+  const std::vector<Vec3> route = victim->normalPathPoint;
+  for (std::size_t i = 0; i < route.size(); ++i) {
+    victim->Object().SetLocalPosition(route[i]);
+    EXPECT_GE(VictimHeight(), victimLeast) << Where() << "the victim at its route point " << i + 1;
+  }
+  SceneObject& player = Find("PlayerObject");
+  const Vec3 zone = Find("Level/FinishZone").Position();
+  player.SetPosition({zone.x, player.Position().y, zone.z});
+  EXPECT_GE(PranksterHeight(), least) << Where() << "the prankster in the finish zone";
+}
+
+// The prank's vantage as the camera's flight leaves it: the victim on its finish spot, the
+// prankster in the finish zone.
+TEST_P(Framing, ThePrankCloseUpShowsBothCharactersLarger) {
+  EnemyMovementScript* victim = EnemyMovementScript::Instance();
+  ASSERT_NE(victim, nullptr) << Where();
+  const Vec3 arrival = victim->finishPathPoint.empty() ? victim->normalPathPoint.back()
+                                                       : victim->finishPathPoint.back();
+  victim->Object().SetLocalPosition(arrival);
+  SceneObject& player = Find("PlayerObject");
+  const Vec3 zone = Find("Level/FinishZone").Position();
+  player.SetPosition({zone.x, player.Position().y, zone.z});
+  SceneObject* camera = frame_.Current().MainCamera();
+  ASSERT_NE(camera, nullptr) << Where();
+  const SceneObject& vantage = Find("FinishPoint");
+  camera->SetPosition(vantage.Position());
+  camera->SetEulerAngles(vantage.EulerAngles());
+  EXPECT_GE(VictimHeight(), VictimSleeps() ? kSleeperCloseUpShare : kCloseUpShare)
+      << Where() << "the victim on its finish spot";
+  EXPECT_GE(PranksterHeight(), kCloseUpShare) << Where() << "the prankster in the finish zone";
+}
+
+// A glow marks what to take and where to put it: even at the low of its pulse it must stand out
+// from the floor it lies on. Measured beside the item it marks (which stands over its middle),
+// as the colour the glow adds to that pixel of the frame, the characters out of the way.
+TEST_P(Framing, TheGlowsStandOutFromTheirFloor) {
+  const ControllerScript* controller = ControllerScript::Instance();
+  ASSERT_NE(controller, nullptr) << Where();
+  ASSERT_FALSE(controller->collectableGlow.empty()) << Where();
+  SceneObject* itemGlow = controller->collectableGlow.front().Get();
+  SceneObject* spotGlow = controller->placeableGlow.Get();
+  ASSERT_TRUE(itemGlow && spotGlow) << Where() << "the first item's glow and the spot's";
+  spotGlow->SetActive(true);  // as the last pick-up lights it
+  // The characters walk on; only the floor under the glow is compared.
+  EnemyMovementScript* victim = EnemyMovementScript::Instance();
+  ASSERT_TRUE(victim && victim->victimTransform) << Where();
+  victim->victimTransform->SetActive(false);
+  Find("PlayerObject/Model").SetActive(false);
+  for (SceneObject* glow : {itemGlow, spotGlow}) {
+    const Vec3 c = glow->Position();
+    const float r = glow->LossyScale().x * 0.42f;
+    int weakest = 1 << 30;
+    for (int k = 0; k < 6; ++k) {  // through one breath of the pulse
+      frame_.Draw(0.3);
+      std::vector<test::Pixel> shown;
+      const Vec3 around[] = {{r, 0, 0}, {-r, 0, 0}, {0, 0, r}, {0, 0, -r}};
+      for (const Vec3& d : around) shown.push_back(frame_.At(frame_.ScreenOf(c + d)));
+      glow->SetActive(false);
+      frame_.Draw(0);
+      glow->SetActive(true);
+      int best = 0;
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        const test::Pixel bare = frame_.At(frame_.ScreenOf(c + around[i]));
+        best = std::max(best, std::abs(shown[i].r - bare.r) + std::abs(shown[i].g - bare.g) +
+                                  std::abs(shown[i].b - bare.b));
+      }
+      weakest = std::min(weakest, best);
+    }
+    EXPECT_GE(weakest, 90) << Where() << glow->Name()
+                           << " changes its floor's colour this much at its faintest";
+  }
 }
 
 TEST_P(Framing, TheWholeRoomIsOnScreen) {
-  frame_.Run(1.5);
   const Vec2 size = frame_.Size();
   auto inside = [&](Vec3 p) {
     const Vec2 s = frame_.ScreenOf(p);
@@ -85,20 +199,19 @@ TEST_P(Framing, TheWholeRoomIsOnScreen) {
   for (const char* path :
        {"Level/WallBack", "Level/WallFront", "Level/WallLeft", "Level/WallRight"}) {
     const SceneObject* wall = frame_.Current().Find(path);
-    ASSERT_NE(wall, nullptr) << path;
+    ASSERT_NE(wall, nullptr) << Where() << path;
     const Vec3 c = wall->Position();
     const Vec3 h = wall->LossyScale() * 0.5f;
     for (int corner = 0; corner < 8; ++corner) {
       const Vec3 p{c.x + (corner & 1 ? h.x : -h.x), c.y + (corner & 2 ? h.y : -h.y),
                    c.z + (corner & 4 ? h.z : -h.z)};
-      EXPECT_TRUE(inside(p)) << GetParam().name << ": " << path << " corner " << corner
+      EXPECT_TRUE(inside(p)) << Where() << path << " corner " << corner
                              << " is on screen, so is the floor it closes";
     }
   }
 }
 
 TEST_P(Framing, ThePranksterCannotLeaveTheScreenThroughAnyWall) {
-  frame_.Run(1.5);
   PointerQueue& pointer = frame_.Level().Host().Pointers();
   const SceneObject& player = PlayerScript::Instance()->Object();
   const Vec2 press = frame_.Size() * 0.5f;
@@ -112,19 +225,21 @@ TEST_P(Framing, ThePranksterCannotLeaveTheScreenThroughAnyWall) {
     frame_.Run(0.3);
     const Vec3 at = player.Position();
     for (int corner = 0; corner < 8; ++corner) {
-      const Vec3 p = at + Vec3{corner & 1 ? 0.45f : -0.45f, corner & 2 ? 1.9f : 0.0f,
+      const Vec3 p = at + Vec3{corner & 1 ? 0.45f : -0.45f, corner & 2 ? 3.1f : 0.0f,
                                corner & 4 ? 0.45f : -0.45f};
       const Vec2 s = frame_.ScreenOf(p);
       EXPECT_TRUE(s.x >= 0 && s.y >= 0 && s.x <= frame_.Size().x && s.y <= frame_.Size().y)
-          << GetParam().name << ": driven at " << k * 45 << " degrees, the prankster's corner "
-          << corner << " is at (" << s.x << ", " << s.y << ")";
+          << Where() << "driven at " << k * 45 << " degrees, the prankster's corner " << corner
+          << " is at (" << s.x << ", " << s.y << ")";
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Level1, Framing, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& i) {
-                           return std::string(i.param.name[0] == '9' ? "Phone" : "Tablet");
+INSTANTIATE_TEST_SUITE_P(EveryLevel, Framing,
+                         ::testing::Combine(::testing::Range(1, 12), ::testing::ValuesIn(kShapes)),
+                         [](const ::testing::TestParamInfo<Param>& i) {
+                           return "Level" + std::to_string(std::get<0>(i.param)) +
+                                  std::get<1>(i.param).name;
                          });
 
 }  // namespace

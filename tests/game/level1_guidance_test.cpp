@@ -3,6 +3,7 @@
 // the stick's ring and knob under the finger.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -18,6 +19,7 @@
 #include "platform/ui/pointer_router.h"
 #include "platform/ui/widgets.h"
 #include "settings/settings_keys.h"
+#include "support/mesh_bounds.h"
 #include "support/shipped_level.h"
 #include "support/vec_checks.h"
 
@@ -46,6 +48,44 @@ TEST(Level1Guidance, TheCarriedPhoneShowsInTheHandExactlyWhileHeld) {
   EXPECT_TRUE(placed) << "and the hand emptied at the lamp";
   ASSERT_NE(holder->Parent(), nullptr);
   EXPECT_EQ(holder->Parent()->Name(), "HandR") << "the holder rides in the rig's right hand";
+}
+
+// The longest side of the world box around what the phone's look draws.
+float LongSide(const SceneObject& look) {
+  const test::Box3 box = test::MeshBounds(look);
+  const Vec3 s = box.max - box.min;
+  return box.Empty() ? 0.0f : std::max({s.x, s.y, s.z});
+}
+
+// Placed on the lamp, the phone reads as a phone, and after PRANK! it flies into the victim's
+// hands at that size: it never grows into a slab the size of the victim's chest.
+TEST(Level1Guidance, ThePhoneStaysPhoneSizedFromTheLampToTheVictimsHands) {
+  test::ShippedLevel level;
+  ASSERT_TRUE(level.Open(1));
+  test::ScriptedPlay play(level, "win.txt");
+  const Ref<SceneObject> phone(level.Current().Find("Level/Phone"));
+  const Ref<SceneObject> body(level.Current().Find("Level/Phone/Model/Phone"));
+  const Ref<SceneObject> victim(level.Current().Find("Victim/Body"));
+  ASSERT_TRUE(phone && body && victim) << "the phone's copy, its body and the victim";
+  const float victimHeight = 1.9f * victim->LossyScale().y;
+  float onLamp = 0.0f;
+  float largest = 0.0f;
+  while (play.Now() < 21.0) {
+    play.Frame();
+    if (!phone->ActiveInHierarchy()) continue;
+    if (play.Now() < 7.0) {
+      onLamp = LongSide(*body.Get());  // settled on the lamp before START PRANK
+    } else {
+      largest = std::max(largest, LongSide(*body.Get()));
+    }
+  }
+  ASSERT_GT(onLamp, 0.0f) << "the phone was placed on the lamp";
+  EXPECT_LT(onLamp, victimHeight * 0.15f) << "on the lamp the phone is a phone next to the victim";
+  EXPECT_LT(onLamp, 0.45f) << "and smaller than the carried item's own look";
+  const float inHands = LongSide(*body.Get());
+  EXPECT_NEAR(inHands, onLamp, onLamp * 0.05f)
+      << "in the victim's hands after PRANK! the phone is the size it was on the lamp";
+  EXPECT_LT(largest, victimHeight * 0.15f) << "and it never grows past a phone on the way";
 }
 
 void Frames(test::ShippedLevel& level, int frames) {

@@ -47,7 +47,10 @@ TEST_F(Level1Frame, ShowsGradientFloorCharactersAndCone) {
   EXPECT_GT(f.r, f.b + 20) << "and warm";
 
   const SceneObject& player = PlayerScript::Instance()->Object();
-  const Vec2 p = ScreenOf(player.Position() + Vec3{0, 1.25f, 0});
+  // The hoodie sits 1.25 up the rig, which the model's scale stretches.
+  const SceneObject* model = frame_.Current().Find("PlayerObject/Model");
+  ASSERT_NE(model, nullptr) << "the prankster's model";
+  const Vec2 p = ScreenOf(player.Position() + Vec3{0, 1.25f * model->LossyScale().y, 0});
   const int orange =
       CountNear(p, 14, [](Pixel c) { return c.r > 180 && c.g > 60 && c.g < 170 && c.b < 90; });
   EXPECT_GT(orange, 10) << "the prankster's orange hoodie is drawn where the prankster stands";

@@ -1,11 +1,13 @@
-// Level 1 drawn offscreen at a chosen screen size, for the suites that check what a frame shows
-// by colour at known places: pixels, projections of scene points and widget rectangles.
+// A level (level 1 unless told) drawn offscreen at a chosen screen size, for the suites that check
+// what a frame shows by colour at known places: pixels, projections of scene points and widget
+// rectangles.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/camera.h"
@@ -25,16 +27,19 @@ struct Pixel {
 
 class LevelFrame {
  public:
-  LevelFrame(int width, int height)
-      : w_(width), h_(height), level_({static_cast<float>(width), static_cast<float>(height)}) {}
+  LevelFrame(int width, int height, int level = 1)
+      : w_(width),
+        h_(height),
+        number_(level),
+        level_({static_cast<float>(width), static_cast<float>(height)}) {}
   ~LevelFrame() { Close(); }
 
   // False (with the reason) when this machine has no offscreen OpenGL.
   bool Open(std::string& why) {
     context_ = OffscreenContext::Create(w_, h_, why);
     if (!context_) return false;
-    if (!level_.Open(1)) {
-      why = "level 1 does not open";
+    if (!level_.Open(number_)) {
+      why = "level " + std::to_string(number_) + " does not open";
       return false;
     }
     renderer_ = std::make_unique<Renderer>();
@@ -107,6 +112,7 @@ class LevelFrame {
  private:
   int w_;
   int h_;
+  int number_;
   std::unique_ptr<OffscreenContext> context_;
   ShippedLevel level_;
   std::unique_ptr<Renderer> renderer_;

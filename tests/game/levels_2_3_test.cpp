@@ -2,6 +2,7 @@
 // gives (stick drags, taps on the buttons): the scripts in tests/game/level2/ and level3/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -62,6 +63,33 @@ TEST_F(Level2Run, TheBucketFallsFromTheDoorAndTheWaterPoursWithOneSplash) {
   int splashes = 0;
   for (const auto& p : CameraScript::Instance()->audio->History()) splashes += p.clip == "splash";
   EXPECT_EQ(splashes, 1) << "the water came down with one splash";
+}
+
+// Set on the door, the bucket is lifted onto it from beside the door: from its first frame it is
+// never farther from its place on top than an arm's reach, so no bucket shows across the room by
+// the coat rack before it lands.
+TEST(Level2Placement, TheBucketRisesOntoTheDoorFromBesideIt) {
+  test::ShippedLevel level;
+  ASSERT_TRUE(level.Open(2));
+  test::ScriptedPlay play(level, "win.txt", 2);
+  const Level2Script& d = *Level2Script::Instance();
+  const Ref<SceneObject> bucket(d.bucket.Get());
+  const Ref<SceneObject> leaf(d.door->Child(0));
+  ASSERT_TRUE(bucket && leaf) << "the bucket and the door's leaf";
+  int shown = 0;
+  float farthest = 0.0f;
+  while (play.Now() < 6.7) {  // START PRANK follows at 6.75 s
+    play.Frame();
+    if (!bucket->ActiveInHierarchy()) continue;
+    ++shown;
+    const Vec3 onTop = leaf->TransformPoint({0, 0.55f, 0});
+    const Vec3 at = bucket->Position();
+    farthest = std::max(farthest, std::hypot(at.x - onTop.x, at.z - onTop.z));
+  }
+  ASSERT_GT(shown, 60) << "the bucket was placed over a second before the prank";
+  EXPECT_LT(farthest, 1.2f) << "the bucket started this far across the floor from the door";
+  EXPECT_TRUE(test::Near(bucket->Position(), leaf->TransformPoint({0, 0.55f, 0}), 0.01f))
+      << "and it sits on the door's top";
 }
 
 TEST_F(Level3Run, TheMoneyRunsAwayTwiceAndTheVictimGivesUp) {
