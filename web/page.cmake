@@ -1,5 +1,5 @@
 # The browser's page (preset "web"): prankster.js, prankster.wasm and prankster.data beside
-# index.html and page.js in build/web/page. The data holds the assets and the emoji and glyph
+# index.html, page.js and sizes.js in build/web/page, each also packed with brotli (NAME.br). The data holds the assets and the emoji and glyph
 # atlases, rendered here from Debian's fonts by prank_bake_atlases (run under node) and kept in a
 # folder named by the fonts' content, so a changed font makes new atlases.
 
@@ -47,3 +47,6 @@ set_property(TARGET prankster APPEND PROPERTY LINK_DEPENDS
 foreach(_file index.html page.js)
   configure_file("${CMAKE_CURRENT_LIST_DIR}/${_file}" "${_page}/${_file}" COPYONLY)
 endforeach()
+add_custom_command(TARGET prankster POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${_page} -P ${CMAKE_CURRENT_LIST_DIR}/finish_page.cmake
+  COMMENT "Packing the page with brotli")

@@ -72,6 +72,8 @@
   }
 
   let started = null;
+  let running = false;
+  let lastError = '';
   const ready = new Promise((resolve, reject) => { started = { resolve, reject }; });
   const timings = { navigationToFirstFrame: null };
 
@@ -79,7 +81,10 @@
     canvas: canvas,
     arguments: args,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: (text) => {
+      lastError = text;
+      console.warn(text);
+    },
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (m) {
@@ -92,8 +97,10 @@
     instantiateWasm: (imports, receive) => {
       fetch('prankster.wasm').then(async (response) => {
         if (!response.ok) throw new Error('prankster.wasm: ' + response.status);
+        // The program's raw size: a server that packs it sends only the packed length.
         const length = Number(response.headers.get('Content-Length'));
-        if (length && !response.headers.get('Content-Encoding')) parts.wasm.total = length;
+        parts.wasm.total = (window.prankSizes && window.prankSizes.wasm) ||
+          (response.headers.get('Content-Encoding') ? 0 : length);
         const reader = response.body.getReader();
         const chunks = [];
         for (;;) {
@@ -134,7 +141,15 @@
       });
     }],
     prankFlush: flush,
+    // main has returned: without prankStarted before it, the game did not start (a wrong ?level,
+    // a broken level file), and its own message says why.
+    postRun: [() => {
+      if (running) return;
+      showNotice(lastError || 'The game could not start: see the browser console.');
+      started.reject(new Error(lastError || 'the game did not start'));
+    }],
     prankStarted: () => {
+      running = true;
       // ?hold: the game's clock is held from its first frame, so a test or a bot replays a
       // script through prankster.control exactly as the headless game runs it.
       if (params.has('hold')) Module._prank_hold_clock();
@@ -145,11 +160,17 @@
         started.resolve();
       }));
     },
-    prankFailed: () => {
-      showNotice('The game could not start: see the browser console.');
-      started.reject(new Error('the game did not start'));
-    },
   };
+
+  // Browsers start sound only after the player's first touch, click or key: every one of them
+  // wakes the game's sound when it sleeps.
+  function wakeSound() {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended' && !document.hidden) audio.resume();
+  }
+  for (const type of ['touchend', 'pointerup', 'keydown']) {
+    document.addEventListener(type, wakeSound, { capture: true, passive: true });
+  }
 
   document.addEventListener('visibilitychange', () => {
     if (Module._prank_set_hidden) Module._prank_set_hidden(document.hidden ? 1 : 0);

@@ -160,6 +160,23 @@ describe('the page on a phone', () => {
     await ctx.close();
   });
 
+  it('weighs at most 3 MB as the server sends it, packed with brotli', async () => {
+    const { page, ctx } = await openGame();
+    const sent = await page.evaluate(() => performance.getEntriesByType('resource')
+      .concat(performance.getEntriesByType('navigation'))
+      .map((e) => ({ name: e.name.replace(/^.*\//, '') || 'index.html', bytes: e.encodedBodySize,
+                     raw: e.decodedBodySize })));
+    const total = sent.reduce((n, e) => n + e.bytes, 0);
+    for (const name of ['index.html', 'page.js', 'prankster.js', 'prankster.wasm', 'prankster.data']) {
+      const e = sent.find((x) => x.name === name);
+      assert.ok(e && e.bytes > 0, `${name} was loaded`);
+      assert.ok(e.bytes < e.raw, `${name} came packed (${e.bytes} of ${e.raw} bytes)`);
+    }
+    assert.ok(total <= 3e6, `the page is ${total} bytes as sent (at most 3 MB)`);
+    console.log(`# page sent: ${total} bytes (${sent.map((e) => `${e.name} ${e.bytes}`).join(', ')})`);
+    await ctx.close();
+  });
+
   it('walks the prankster by a real touch drag, and a second finger does not break it', async () => {
     const { page, ctx } = await openGame();
     const start = (await state(page)).prankster;
@@ -207,6 +224,99 @@ describe('the page on a phone', () => {
     await ctx.close();
   });
 
+  it('starts the sound at the first touch', async () => {
+    const { page, ctx } = await openGame();
+    // A browser keeps sound asleep until the player touches the page.
+    const asleep = await page.evaluate(async () => {
+      await Module.SDL2.audioContext.suspend();
+      return Module.SDL2.audioContext.state;
+    });
+    assert.equal(asleep, 'suspended', 'the sound sleeps before the touch');
+    await touch(page, 'touchStart', [{ x: 200, y: 400, id: 1 }]);
+    await touch(page, 'touchEnd', []);
+    await sleep(300);
+    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running',
+                 'the first touch wakes it');
+    await ctx.close();
+  });
+
+  it('says on the screen why a wrong ?level does not open', async () => {
+    const ctx = await browser.createBrowserContext();
+    const page = await ctx.newPage();
+    await page.setViewport(phone);
+    await page.goto(`${base}?level=99`);
+    const failed = await page.evaluate(() => window.prankster.ready.then(() => '', (e) => e.message));
+    assert.match(failed, /level/, `the start failed naming the level: ${failed}`);
+    const notice = await page.evaluate(() => document.getElementById('notice').textContent);
+    assert.equal(notice, failed, 'the same words are on the screen');
+    await ctx.close();
+  });
+
+  it('stands still while the tab is hidden and goes on when it shows again', async () => {
+    const { page, ctx } = await openGame();
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hiddenAt = (await state(page)).time;
+    await sleep(500);
+    const stillAt = (await state(page)).time;
+    await setHidden(false);
+    await sleep(500);
+    const shownAt = (await state(page)).time;
+    assert.equal(stillAt, hiddenAt, 'no game time passes while hidden');
+    assert.ok(shownAt > stillAt + 0.2, `the game goes on when shown: ${stillAt} -> ${shownAt}`);
+    await ctx.close();
+  });
+
+  it('follows a rotation to landscape and back', async () => {
+    const { page, ctx } = await openGame();
+    const portrait = await page.evaluate(() => window.prankster.viewport());
+    await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+    await sleep(400);
+    const landscape = await page.evaluate(() => window.prankster.viewport());
+    const canvas = await page.evaluate(() => [document.getElementById('canvas').width,
+                                               document.getElementById('canvas').height]);
+    assert.deepEqual(canvas, [phone.height * 2, phone.width * 2], 'the canvas takes the new size');
+    assert.ok(landscape.h === canvas[1] && landscape.w < canvas[0],
+              `the game stays portrait, letterboxed: ${JSON.stringify(landscape)}`);
+    await page.setViewport(phone);
+    await sleep(400);
+    assert.deepEqual(await page.evaluate(() => window.prankster.viewport()), portrait,
+                     'back to the portrait viewport');
+    const drawn = await page.evaluate(() => window.prankster.framesDrawn());
+    await sleep(300);
+    assert.ok(await page.evaluate(() => window.prankster.framesDrawn()) > drawn, 'still drawing');
+    await ctx.close();
+  });
+
+  it('plays on with one line on the screen when the browser refuses storage', async () => {
+    const ctx = await browser.createBrowserContext();
+    const page = await ctx.newPage();
+    await page.setViewport(phone);
+    // As a private window with storage turned off: opening IndexedDB fails.
+    await page.evaluateOnNewDocument(() => {
+      IDBFactory.prototype.open = function () {
+        throw new DOMException('storage is turned off', 'SecurityError');
+      };
+    });
+    await page.goto(base);
+    await page.evaluate(() => window.prankster.ready);
+    const notice = await page.evaluate(() => {
+      const n = document.getElementById('notice');
+      return { shown: getComputedStyle(n).display !== 'none', text: n.textContent };
+    });
+    assert.ok(notice.shown, 'the notice is on screen');
+    assert.match(notice.text, /does not keep your progress.*plays on/, 'it says what it means');
+    assert.equal(notice.text.split('\n').length, 1, 'one line');
+    assert.equal(await page.evaluate(() => window.prankster.storageWorks()), false, 'storage is off');
+    const before = (await state(page)).time;
+    await sleep(400);
+    assert.ok((await state(page)).time > before, 'the game plays on');
+    await ctx.close();
+  });
+
   it('keeps the game and draws again after the WebGL context is lost', async () => {
     const { page, ctx } = await openGame();
     await control(page, 'step 1');
@@ -230,6 +340,32 @@ describe('the page on a phone', () => {
     assert.ok(after.log.some((l) => l.includes('WebGL context was restored')), 'the renderer was rebuilt');
     const shot = await page.screenshot({ encoding: 'binary' });
     assert.ok(shot.length > 60000, `the screen shows the level again (${shot.length} bytes of PNG)`);
+    await ctx.close();
+  });
+});
+
+describe('the page on a desktop browser', () => {
+  const desktop = { width: 1280, height: 800, deviceScaleFactor: 1 };
+
+  it('walks by a mouse drag and by the keys', async () => {
+    const { page, ctx } = await openGame('', desktop);
+    const vp = await page.evaluate(() => window.prankster.viewport());
+    const from = await toPage(page, vp.w * 0.5, vp.h * 0.47);
+    const start = (await state(page)).prankster;
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(from.x + 60, from.y, { steps: 4 });
+    await sleep(400);
+    await page.mouse.up();
+    const dragged = (await state(page)).prankster;
+    assert.ok(dragged[0] - start[0] > 0.3, `a mouse drag to the right walks right: ${start} -> ${dragged}`);
+    await sleep(200);
+    const rested = (await state(page)).prankster;
+    await page.keyboard.down('KeyW');
+    await sleep(400);
+    await page.keyboard.up('KeyW');
+    const walked = (await state(page)).prankster;
+    assert.ok(distance(rested, walked) > 0.3, `W walks: ${rested} -> ${walked}`);
     await ctx.close();
   });
 });

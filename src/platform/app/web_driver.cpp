@@ -5,16 +5,14 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "platform/app/control_session.h"
-#include "platform/app/event_feeder.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/game_host.h"
-#include "platform/app/headless_driver.h"
 #include "platform/app/sdl_controls.h"
 #include "platform/app/sdl_input.h"
 #include "platform/app/window.h"
@@ -32,7 +30,7 @@ namespace {
 
 // The page mounts IndexedDB here before the game starts (see the page's script).
 constexpr const char* kDataDir = "/data";
-// The atlases built with the page (tools/bake-atlases), in the page's data.
+// The atlases rendered with the page (prank_bake_atlases), in the page's data.
 constexpr const char* kAtlasDir = "/atlases";
 
 class WebGame {
@@ -102,10 +100,7 @@ class WebGame {
     // Whatever else than a look feeds the game or steps it: from then on only "step" moves the
     // game's time, so a replay through the hook runs the same frames as the headless game.
     std::string command;
-    for (char c : line) {
-      if (c == ' ') break;
-      command += c;
-    }
+    std::istringstream(line) >> command;
     if (!command.empty() && command != "state" && command != "locate" && command != "list" &&
         command[0] != '#') {
       held_ = true;
@@ -209,10 +204,7 @@ void FlushToIndexedDb() {
 int RunWindowed(const Options& options, const GameHooks& hooks) {
   Game() = std::make_unique<WebGame>(options, hooks);
   SetDataFlush(FlushToIndexedDb);
-  if (!Game()->Start()) {
-    CallPage("prankFailed");
-    return 1;
-  }
+  if (!Game()->Start()) return 1;  // the page shows what it wrote to standard error
   CallPage("prankStarted");
   // The browser calls the frame from its animation frames; main's stack stays as it is.
   emscripten_set_main_loop_arg(OneFrame, Game().get(), 0, true);
