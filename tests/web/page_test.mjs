@@ -15,8 +15,6 @@ const repo = resolve(here, '../..');
 const pageDir = process.env.PRANK_WEB_PAGE || join(repo, 'build/web/page');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-// The recorded scripts' own screen, 1080x1920 pixels: a 9:16 phone at pixel ratio 3, uncapped.
-const recordedScreen = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kFirstFrameBudgetMs = 2000;
 
 let server;
@@ -390,10 +388,9 @@ describe('the control hook', () => {
 
   for (const level of levels) {
     it(`wins level ${level} with its win script`, async () => {
-      const { page, ctx } = await openGame(`?level=${level}&dpr=3&hold`, recordedScreen);
+      // On the phone's screen: the script's pixels scaled from the screen it was recorded on.
+      const { page, ctx } = await openGame(`?level=${level}&hold`);
       assert.equal((await state(page)).scene, String(level), `?level=${level} opens it`);
-      assert.deepEqual(await page.evaluate(() => window.prankster.viewport()),
-                       { x: 0, y: 0, w: 1080, h: 1920 }, 'the script\'s own screen');
       await replay(page, join(repo, `tests/game/level${level}/win.txt`));
       const s = await stepUntilShown(page, 'finish', 10);
       assert.equal(s.screens.gameOver, false, 'never seen');
@@ -403,7 +400,7 @@ describe('the control hook', () => {
   }
 
   it('shows TRY AGAIN when the prankster is seen', async () => {
-    const { page, ctx } = await openGame('?level=1&dpr=3&hold', recordedScreen);
+    const { page, ctx } = await openGame('?level=1&hold');
     await replay(page, join(repo, 'tests/game/level1/lose.txt'), { stopBefore: 'goButton' });
     const s = await stepUntilShown(page, 'gameOver', 10);
     assert.equal(s.screens.gameOver, true, 'the game-over screen is shown');
@@ -425,11 +422,13 @@ describe('the control hook', () => {
   });
 
   it('keeps the stored level over a reload', async () => {
-    const { page, ctx } = await openGame('?dpr=3&hold', recordedScreen);
+    const { page, ctx } = await openGame('?hold');
     await replay(page, join(repo, 'tests/game/level1/win-next.txt'));
     await control(page, 'step 2');
     const s = await state(page);
     assert.equal(s.prefs.Level, 2, 'NEXT stored level 2');
+    const complaints = s.log.filter((l) => /^(PREFS|ANALYTICS):/.test(l));
+    assert.deepEqual(complaints, [], 'the store wrote its files without a complaint');
     await page.waitForFunction(() => window.prankster.flushesDone(), { timeout: 5000 });
     await page.reload();
     await page.evaluate(() => window.prankster.ready);
