@@ -34,9 +34,10 @@ set(BULLET_LIBRARIES
   "${_prefix}/lib/libLinearMath.a")
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # single-threaded in the browser
 
-# Debian's header-only packages, copied beside the build: /usr/include itself holds the desktop's
-# C library headers, which must not shadow emscripten's.
-file(COPY /usr/include/glm /usr/include/nlohmann DESTINATION "${CMAKE_BINARY_DIR}/web-include")
+# Debian's header-only packages (glm, nlohmann-json, tinygltf), copied beside the build:
+# /usr/include itself holds the desktop's C library headers, which must not shadow emscripten's.
+file(COPY /usr/include/glm /usr/include/nlohmann /usr/include/tiny_gltf.h
+     DESTINATION "${CMAKE_BINARY_DIR}/web-include")
 add_library(glm::glm INTERFACE IMPORTED GLOBAL)
 set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_BINARY_DIR}/web-include")
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
