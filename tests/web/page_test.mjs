@@ -110,10 +110,12 @@ async function buttonAtRest(page, widget, wait) {
   let last = null;
   for (let i = 0; i < 60; ++i) {
     const now = await control(page, `locate ${widget}`);
-    if (now.ok && now.takesPress && last && now.centre.every((v, k) => Math.abs(v - last.centre[k]) < 0.5)) {
-      return now;
+    // Off the screen a widget has no centre.
+    const at = now.ok && now.centre ? now : null;
+    if (at && at.takesPress && last && at.centre.every((v, k) => Math.abs(v - last.centre[k]) < 0.5)) {
+      return at;
     }
-    last = now.ok ? now : null;
+    last = at;
     await wait();
   }
   return last || control(page, `locate ${widget}`);

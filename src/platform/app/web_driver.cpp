@@ -58,7 +58,7 @@ class WebGame {
     if (!host_) return false;
     input_.SetGeometry(PointerGeometryOf(window_->Native()));
     loop_ = std::make_unique<FrameLoop>(*host_, options_.dt);
-    control_ = std::make_unique<ControlSession>(*host_, *loop_, hooks_);
+    control_ = std::make_unique<ControlSession>(*host_, options_, hooks_);
     return true;
   }
 
