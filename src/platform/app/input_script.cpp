@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/number_text.h"
 #include "platform/services/file_probe.h"
 
 namespace prank {
@@ -40,9 +41,7 @@ std::optional<Vec2> ParseScreenComment(std::string_view line) {
 // A pixel coordinate read straight into a float, so that the shortest text of a float (as the
 // recorders write it) gives back that very float.
 bool ParsePixel(const std::string& text, float& out) {
-  const char* end = text.data() + text.size();
-  const auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
+  return ParseFloat(text, out);
 }
 
 }  // namespace
@@ -175,9 +174,7 @@ namespace {
 // The shortest decimal text that reads back as exactly the same number.
 template <class Number>
 void AppendExact(std::string& out, Number value) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, ec == std::errc() ? end : buf);
+  out += ShortestText(value);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/app/window_driver.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "platform/audio/mixer_audio.h"
 #include "platform/render/contact_sheet.h"
 #include "platform/render/debug_overlay.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/offscreen_context.h"
 #include "platform/render/png_file.h"

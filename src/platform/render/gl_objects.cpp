@@ -55,7 +55,9 @@ std::string InfoLog(GLuint id, void (*getIv)(GLuint, GLenum, GLint*),
   return text.data();
 }
 
-GLuint Compile(const char* name, GLenum stage, const char* source) {
+GLuint Compile(const char* name, GLenum stage, const char* glsl330) {
+  const std::string text = ShaderForThisGl(glsl330);
+  const char* source = text.c_str();
   const GLuint s = glCreateShader(stage);
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);
@@ -106,7 +108,7 @@ void UploadTexture(const Texture& texture, int width, int height, int channels,
   const GLint internal = channels == 1 ? GL_R8 : GL_RGBA8;
   // Storage for every level at once where the GL offers it: a software GL otherwise keeps each
   // level apart and copies them all into one texture when it is first drawn with.
-  const bool storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+  const bool storage = HasTextureStorage();
   if (storage) {
     glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(smaller.size() + 1), internal, width,
                    height);

@@ -2,7 +2,7 @@
 // renderer, and the shader compiler that names the failing stage in its log line.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <cstdint>
 #include <string>

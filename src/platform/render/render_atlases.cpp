@@ -270,6 +270,44 @@ std::string WriteCacheFile(const fs::path& path, std::string_view atlas, const s
   return {};
 }
 
+std::string JoinNotes(const std::vector<std::string>& notes) {
+  std::string all;
+  for (const std::string& n : notes) all += (all.empty() ? "" : "; ") + n;
+  return all;
+}
+
+// One atlas read from its file: "" when it was read, else why not (nothing when missing is set).
+template <typename Atlas, typename Decode>
+std::string ReadAtlasFile(const fs::path& file, Atlas& atlas, std::vector<TextureLevel>& levels,
+                          Decode decode, bool& missing) {
+  std::string bytes;
+  std::string problem = ReadFile(file, bytes, missing);
+  if (missing) return {};
+  std::string_view body;
+  if (problem.empty()) problem = CheckedBody(bytes, body);
+  if (!problem.empty()) return problem;
+  Reader reader(body);
+  if (decode(reader, atlas, levels)) return {};
+  return "what it holds does not fit the atlas";
+}
+
+// One atlas made with the game's files: read from dir, else (with a note) what Build makes of no
+// font at all.
+template <typename Atlas, typename Decode>
+void PrebuiltAtlas(const fs::path& dir, std::string_view name, Atlas& atlas,
+                   std::vector<TextureLevel>& levels, std::vector<std::string>& notes,
+                   Decode decode) {
+  const fs::path file = dir / (std::string(name) + ".atlas");
+  bool missing = false;
+  std::string problem = ReadAtlasFile(file, atlas, levels, decode, missing);
+  if (problem.empty() && !missing) return;
+  notes.push_back("RENDER: the " + std::string(name) + " atlas " + file.string() +
+                  (missing ? " is missing" : " is unusable (" + problem + ")"));
+  atlas = Atlas();
+  levels.clear();
+  atlas.Build("", &notes);
+}
+
 // One atlas: from its cache file when that is there and sound, else built and cached.
 template <typename Atlas, typename Build, typename Encode, typename Decode>
 void CachedAtlas(const fs::path& cacheDir, std::string_view name, const std::string& fontPath,
@@ -277,17 +315,10 @@ void CachedAtlas(const fs::path& cacheDir, std::string_view name, const std::str
                  Build build, Encode encode, Decode decode) {
   const fs::path file = cacheDir.empty() ? fs::path() : AtlasCacheFile(cacheDir, name, fontPath);
   if (!file.empty()) {
-    std::string bytes;
     bool missing = false;
-    std::string problem = ReadFile(file, bytes, missing);
+    const std::string problem = ReadAtlasFile(file, atlas, levels, decode, missing);
+    if (problem.empty() && !missing) return;
     if (!missing) {
-      std::string_view body;
-      if (problem.empty()) problem = CheckedBody(bytes, body);
-      if (problem.empty()) {
-        Reader reader(body);
-        if (decode(reader, atlas, levels)) return;
-        problem = "what it holds does not fit the atlas";
-      }
       notes.push_back("RENDER: atlas cache " + file.string() + " is unusable (" + problem +
                       "); the " + std::string(name) + " atlas is built from its font again");
       atlas = Atlas();
@@ -325,6 +356,13 @@ fs::path AtlasCacheFile(const fs::path& cacheDir, std::string_view atlas,
 
 AtlasImages PrepareAtlases(const AtlasSources& sources) {
   AtlasImages out;
+  if (!sources.prebuiltDir.empty()) {
+    PrebuiltAtlas(sources.prebuiltDir, kEmojiAtlas, out.emojis, out.emojiLevels, out.notes,
+                  DecodeEmojis);
+    PrebuiltAtlas(sources.prebuiltDir, kGlyphAtlas, out.glyphs, out.glyphLevels, out.notes,
+                  DecodeGlyphs);
+    return out;
+  }
   const std::string emojiFont =
       sources.emojiFontPath.empty() ? FindFontFile(kEmojiFontFile) : sources.emojiFontPath;
   const std::string textFont =
@@ -349,6 +387,28 @@ AtlasImages PrepareAtlases(const AtlasSources& sources) {
       },
       EncodeGlyphs, DecodeGlyphs);
   return out;
+}
+
+std::string BakeAtlases(const AtlasSources& fonts, const fs::path& dir) {
+  AtlasSources plain = fonts;
+  plain.cacheDir.clear();
+  plain.prebuiltDir.clear();
+  AtlasImages images = PrepareAtlases(plain);
+  if (!images.emojis.FromFont()) return "no emoji font: " + JoinNotes(images.notes);
+  if (!images.glyphs.Ready()) return "no text font: " + JoinNotes(images.notes);
+  const fs::path emoji = dir / (std::string(kEmojiAtlas) + ".atlas");
+  if (std::string problem =
+          WriteCacheFile(emoji, kEmojiAtlas, EncodeEmojis(images.emojis, images.emojiLevels));
+      !problem.empty()) {
+    return emoji.string() + ": " + problem;
+  }
+  const fs::path glyphs = dir / (std::string(kGlyphAtlas) + ".atlas");
+  if (std::string problem =
+          WriteCacheFile(glyphs, kGlyphAtlas, EncodeGlyphs(images.glyphs, images.glyphLevels));
+      !problem.empty()) {
+    return glyphs.string() + ": " + problem;
+  }
+  return {};
 }
 
 AtlasWorker::AtlasWorker(AtlasSources sources, Preparer prepare) : sources_(std::move(sources)) {

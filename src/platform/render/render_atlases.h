@@ -22,6 +22,9 @@ struct AtlasSources {
   // The atlas cache's folder (the game's is "cache" in its data folder); "" renders the atlases
   // from the fonts every time and keeps nothing.
   std::filesystem::path cacheDir;
+  // Atlases made beforehand from the fonts (BakeAtlases), as the browser's page ships them:
+  // when set, the atlases are read from this folder and no font is looked at.
+  std::filesystem::path prebuiltDir;
 };
 
 struct AtlasImages {
@@ -43,6 +46,10 @@ std::filesystem::path AtlasCacheFile(const std::filesystem::path& cacheDir, std:
 // written to the cache (atomically, replacing older files of that atlas). A cache file that is
 // unreadable or broken is one "RENDER:" note naming it and why, and the atlas is rendered again.
 AtlasImages PrepareAtlases(const AtlasSources& sources);
+
+// Renders both atlases from the fonts and writes them into dir as emoji.atlas and glyphs.atlas,
+// for prebuiltDir. "" or why it failed (a font that is missing is a failure here).
+std::string BakeAtlases(const AtlasSources& fonts, const std::filesystem::path& dir);
 
 // PrepareAtlases on a worker thread, started at once (before the window opens) and joined by
 // Take when the renderer is built.

@@ -94,7 +94,7 @@ bool WindowFrame::Begin(int w, int h, GLuint target) {
     depth_ = gl::Renderbuffer(ids[2]);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
     glBindRenderbuffer(GL_RENDERBUFFER, colour_.Id());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_RGBA8, w, h);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, gl::SmoothingColourFormat(), w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.Id());
     glBindRenderbuffer(GL_RENDERBUFFER, depth_.Id());
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_DEPTH24_STENCIL8, w, h);
@@ -136,7 +136,7 @@ void WindowFrame::End() {
     glClear(GL_DEPTH_BUFFER_BIT);
     glClearDepth(1.0);
     glDisable(GL_SCISSOR_TEST);
-    marked_ = true;
+    marked_ = gl::WindowMayKeepFrames();
     return;
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.Id());

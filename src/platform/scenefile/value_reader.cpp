@@ -1,9 +1,10 @@
 #include "platform/scenefile/value_reader.h"
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "core/number_text.h"
 
 namespace prank::scenefile {
 
@@ -11,9 +12,7 @@ namespace {
 
 // Shortest text that reads back as the same float ("0.1", not "0.100000001").
 std::string Number(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  return ShortestText(v);
 }
 
 // A JSON number as a finite 32-bit float.

@@ -14,6 +14,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/services/data_flush.h"
 #include "platform/services/json_out.h"
 #include "platform/services/log.h"
 
@@ -130,6 +131,7 @@ void JsonlAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view
   const std::string line = DumpJson(event) + "\n";
   if (WriteAll(fd_, line)) {
     problemReported_ = false;
+    DataWritten();
     return;
   }
   Report("cannot write " + file_.string() + ": " + std::strerror(errno) + "; events are dropped");

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/data_flush.h"
 #include "platform/services/json_out.h"
 #include "platform/services/log.h"
 
@@ -204,6 +205,7 @@ std::string FilePrefsStore::ReplaceFile(const std::filesystem::path& target,
   if (auto syncReason = files_->SyncFolder(folder_); !syncReason.empty()) {
     Log::Write("PREFS: cannot sync folder " + folder_.string() + ": " + syncReason);
   }
+  DataWritten();
   return {};
 }
 

@@ -63,8 +63,8 @@ class AtlasCache : public ::testing::Test {
       GTEST_SKIP() << "the interface and emoji fonts are not installed";
     // A copy of the text font that a test may change, and the emoji font where it is.
     fs::copy_file(text, fonts_ / "text.ttf");
-    sources_ = {(fonts_ / "text.ttf").string(), emoji, cache_.Path() / "cache"};
-    plain_ = PrepareAtlases({sources_.textFontPath, sources_.emojiFontPath, ""});
+    sources_ = {(fonts_ / "text.ttf").string(), emoji, cache_.Path() / "cache", ""};
+    plain_ = PrepareAtlases({sources_.textFontPath, sources_.emojiFontPath, "", ""});
     ASSERT_TRUE(plain_.glyphs.Ready() && plain_.emojis.FromFont()) << "the fonts must load";
   }
   fs::path CacheFile(std::string_view atlas, const std::string& font) const {
@@ -112,7 +112,7 @@ TEST_F(AtlasCache, AFontThatChangesGetsANewFileAndTheOldOneGoes) {
   EXPECT_TRUE(fresh.notes.empty()) << "a new font is no problem";
   EXPECT_TRUE(fs::exists(after)) << "the new font's atlas is cached";
   EXPECT_FALSE(fs::exists(before)) << "the old font's file is removed";
-  AtlasImages rebuilt = PrepareAtlases({sources_.textFontPath, sources_.emojiFontPath, ""});
+  AtlasImages rebuilt = PrepareAtlases({sources_.textFontPath, sources_.emojiFontPath, "", ""});
   EXPECT_EQ(fresh.glyphs.Pixels(), rebuilt.glyphs.Pixels())
       << "the glyphs are those of the font as it is now";
   EXPECT_EQ(fresh.glyphs.Metrics(), rebuilt.glyphs.Metrics()) << "and so are their metrics";
@@ -217,7 +217,7 @@ TEST_F(AtlasCache, AFontThatIsMissingIsSaidEveryStartAndNotCached) {
 
 TEST(AtlasWorkerTest, GivesWhatPrepareGivesAndLeavesTheNotesToTheRenderer) {
   LogCapture log;
-  AtlasWorker worker({"/nonexistent/text.ttf", "/nonexistent/emoji.ttf", ""});
+  AtlasWorker worker({"/nonexistent/text.ttf", "/nonexistent/emoji.ttf", "", ""});
   const AtlasImages images = worker.Take();
   EXPECT_EQ(images.notes.size(), 2u) << "both missing fonts are noted";
   EXPECT_TRUE(log.Lines().empty()) << "the worker writes nothing itself";
@@ -227,7 +227,7 @@ TEST(AtlasWorkerTest, GivesWhatPrepareGivesAndLeavesTheNotesToTheRenderer) {
 
 TEST(AtlasWorkerTest, AWorkerThatFailsIsLoggedAndTheAtlasesAreBuiltAnyway) {
   LogCapture log;
-  AtlasWorker worker({"", "", ""}, [](const AtlasSources&) -> AtlasImages {
+  AtlasWorker worker({"", "", "", ""}, [](const AtlasSources&) -> AtlasImages {
     throw std::runtime_error("out of file handles");
   });
   const AtlasImages images = worker.Take();

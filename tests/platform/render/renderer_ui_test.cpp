@@ -235,7 +235,7 @@ TEST(RendererFonts, MissingTextFontIsReportedAndTheRestStillDraws) {
   auto context = OffscreenContext::Create(270, 480, error);
   if (!context) GTEST_SKIP() << "no OpenGL 3.3 context for offscreen rendering: " << error;
   LogCapture log;
-  Renderer renderer(AtlasSources{"/nonexistent/DejaVuSans-Bold.ttf", "", ""});
+  Renderer renderer(AtlasSources{"/nonexistent/DejaVuSans-Bold.ttf", "", "", ""});
   EXPECT_TRUE(log.Contains(
       "RENDER: interface font /nonexistent/DejaVuSans-Bold.ttf unreadable; labels are not drawn "
       "(install fonts-dejavu-core)"))
