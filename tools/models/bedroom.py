@@ -1,8 +1,9 @@
 # The night bedroom's furniture, one node each in its object's own space (centred on the object,
-# which stands half its height up): the bed with its blanket, hem, pillow and headboard at +z, two
-# nightstands with a drawer (the lamp's glow and the clock's face stay lit pieces of the scene),
-# the stereo with its speakers, slot and handle, the low cabinet, the armchair, the toy chest,
-# the wardrobe, the bookcase, the desk with its lamp and the round rug.
+# which stands half its height up): the bed with its pillow and headboard at +z, its blanket and
+# hem (a unit box, sized by its object), two nightstands with a drawer (the lamp's glow and the
+# clock's face stay lit pieces of the scene), the stereo with its speakers, slot and handle, the
+# low cabinet, the armchair, the toy chest, the wardrobe, the bookcase, the desk with its lamp
+# and the round rug.
 import os
 import sys
 
@@ -13,14 +14,20 @@ toy.reset()
 
 bed = [toy.box('#c77dff', (0, -0.03, 0), (2.6, 0.5, 3.5), bevel=0.06),
        toy.box('#f8f9fa', (0, 0.3, 0.05), (2.5, 0.16, 3.4), bevel=0.06, segments=2),
-       toy.box('#4361ee', (0, 0.49, -0.75), (2.55, 0.28, 1.9), bevel=0.08, segments=2),
-       toy.box('#3a0ca3', (0, 0.5, -1.72), (2.56, 0.3, 0.1), bevel=0.04, segments=1),
        toy.box('#ffffff', (0, 0.44, 1.15), (1.1, 0.2, 0.6), bevel=0.08, segments=2),
        toy.box('#9d4edd', (0, 0.35, 1.7), (2.7, 1.3, 0.12), bevel=0.05, segments=2)]
 for x in (-1.2, 1.2):
     for z in (-1.6, 1.6):
         bed.append(toy.tube('#7b2cbf', (x, -0.28, z), (0.16, 0.1, 0.16), sides=8))
 toy.node('Bed', bed)
+
+# The blanket is its own object (the scene's scale sizes it, as the sleeper's checks measure its
+# top): authored at full size, so its rounded edges and hem stay even, then shrunk to a unit box.
+BLANKET = (2.55, 0.28, 1.9)
+blanket = toy.node('Blanket', [
+    toy.box('#4361ee', (0, 0, 0), BLANKET, bevel=0.08, segments=2),
+    toy.box('#3a0ca3', (0, 0.01, -0.97), (2.56, 0.3, 0.1), bevel=0.04, segments=1)])
+blanket.data.transform(toy.game_matrix(size=tuple(1 / v for v in BLANKET)))
 
 
 def nightstand(name, top=()):
