@@ -59,6 +59,12 @@ struct FtFace {
 
 constexpr int kStride = EmojiAtlas::kCellSize + 2 * EmojiAtlas::kPadding;
 
+// The music note's own colours: the font draws it dark grey, which vanishes over a dim room, so
+// it is repainted in one bright pink over a dark rim kNoteRim pixels wide.
+constexpr std::array<float, 3> kNoteFill = {1.0f, 0.24f, 0.62f};
+constexpr std::array<float, 3> kNoteRimColour = {0.10f, 0.06f, 0.22f};
+constexpr int kNoteRim = 5;
+
 }  // namespace
 
 const std::array<std::string_view, EmojiAtlas::kCount>& EmojiAtlas::Names() {
@@ -82,6 +88,7 @@ void EmojiAtlas::Build(const std::string& fontPath, std::vector<std::string>* no
   Allocate();
   const std::string path = fontPath.empty() ? FindFontFile(kEmojiFontFile) : fontPath;
   fromFont_ = !path.empty() && RenderFromFont(path);
+  if (fromFont_) PaintNote();
   if (!fromFont_) {
     Allocate();
     RenderCircles();
@@ -159,6 +166,40 @@ bool EmojiAtlas::RenderFromFont(const std::string& path) {
     }
   }
   return true;
+}
+
+void EmojiAtlas::PaintNote() {
+  const int ox = CellX("note");
+  constexpr int n = kCellSize;
+  std::vector<float> alpha(static_cast<std::size_t>(n * n));
+  auto pixel = [&](int x, int y) {
+    return &pixels_[static_cast<std::size_t>(((kPadding + y) * width_ + ox + x) * 4)];
+  };
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      alpha[static_cast<std::size_t>(y * n + x)] = pixel(x, y)[3] / 255.0f;
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      // The rim: the note's shape grown by a disc of kNoteRim pixels, kept inside the cell.
+      float grown = 0.0f;
+      for (int dy = -kNoteRim; dy <= kNoteRim; ++dy) {
+        const int sy = y + dy;
+        if (sy < 0 || sy >= n) continue;
+        for (int dx = -kNoteRim; dx <= kNoteRim; ++dx) {
+          const int sx = x + dx;
+          if (sx < 0 || sx >= n || dx * dx + dy * dy > kNoteRim * kNoteRim) continue;
+          grown = std::max(grown, alpha[static_cast<std::size_t>(sy * n + sx)]);
+        }
+      }
+      const float a = alpha[static_cast<std::size_t>(y * n + x)];
+      const float rim = grown * (1.0f - a);  // the fill laid over the rim, premultiplied
+      std::uint8_t* out = pixel(x, y);
+      for (int c = 0; c < 3; ++c)
+        out[c] = static_cast<std::uint8_t>(
+            std::lround(std::clamp(kNoteFill[c] * a + kNoteRimColour[c] * rim, 0.0f, 1.0f) * 255));
+      out[3] = static_cast<std::uint8_t>(std::lround(std::clamp(a + rim, 0.0f, 1.0f) * 255));
+    }
+  }
 }
 
 void EmojiAtlas::RenderCircles() {

@@ -28,7 +28,8 @@ class EmojiAtlas {
   static constexpr std::size_t kCount = 14;
   static const std::array<std::string_view, kCount>& Names();
 
-  // Renders the pictures from the font at fontPath ("" looks in the standard font folders).
+  // Renders the pictures from the font at fontPath ("" looks in the standard font folders); the
+  // music note is then repainted bright pink with a dark rim, to read over any room.
   // A font that is missing or cannot be read gives one "RENDER:" line, and each name then shows a
   // plain circle of its own colour. The line goes to the log, or into notes where given (a
   // worker thread builds the atlas and leaves the writing to its caller).
@@ -52,6 +53,7 @@ class EmojiAtlas {
  private:
   bool RenderFromFont(const std::string& path);
   void RenderCircles();
+  void PaintNote();
   void Allocate();
 
   std::vector<std::uint8_t> pixels_;

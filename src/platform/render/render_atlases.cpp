@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bumped whenever what an atlas holds or how it is stored changes, so older files are not read.
-constexpr std::uint32_t kFormatVersion = 2;
+constexpr std::uint32_t kFormatVersion = 3;
 constexpr char kMagic[8] = {'P', 'R', 'K', 'A', 'T', 'L', 'A', 'S'};
 constexpr std::string_view kEmojiAtlas = "emoji";
 constexpr std::string_view kGlyphAtlas = "glyphs";

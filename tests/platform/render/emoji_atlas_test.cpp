@@ -81,6 +81,43 @@ TEST(EmojiAtlas, HoldsEverySevenNamesFromTheColourFont) {
   EXPECT_EQ(atlas.Find(""), nullptr) << "the empty name is no picture";
 }
 
+TEST(EmojiAtlas, TheMusicNoteIsBrightPinkInsideADarkRim) {
+  if (FindFontFile(kEmojiFontFile).empty()) {
+    GTEST_SKIP() << "NotoColorEmoji.ttf is not installed (package fonts-noto-color-emoji)";
+  }
+  EmojiAtlas atlas;
+  atlas.Build();
+  ASSERT_TRUE(atlas.FromFont()) << "the font is installed, so the pictures come from it";
+  const int x0 = atlas.CellX("note");
+  auto at = [&](int x, int y) {
+    return &atlas.Pixels()[static_cast<std::size_t>((y * atlas.Width() + x0 + x) * 4)];
+  };
+  int pink = 0, dark = 0, grey = 0, rows = 0, rowsStartingDark = 0;
+  for (int y = EmojiAtlas::kPadding; y < EmojiAtlas::kPadding + EmojiAtlas::kCellSize; ++y) {
+    bool first = true;
+    for (int x = 0; x < EmojiAtlas::kCellSize; ++x) {
+      const std::uint8_t* p = at(x, y);
+      if (p[3] >= 128 && first) {
+        // The first opaque pixel from the left of a row is the rim, never the fill.
+        first = false;
+        ++rows;
+        if (std::max({p[0], p[1], p[2]}) < 110) ++rowsStartingDark;
+      }
+      if (p[3] < 250) continue;
+      if (p[0] > 225 && p[1] < 100 && p[2] > 120 && p[2] < 200) ++pink;
+      if (std::max({p[0], p[1], p[2]}) < 70) ++dark;
+      const int hi = std::max({p[0], p[1], p[2]});
+      if (hi > 90 && hi - std::min({p[0], p[1], p[2]}) < 30) ++grey;
+    }
+  }
+  const int area = EmojiAtlas::kCellSize * EmojiAtlas::kCellSize;
+  EXPECT_GT(pink, area / 25) << "the note is filled with bright pink";
+  EXPECT_GT(dark, area / 25) << "a dark rim goes round it";
+  EXPECT_EQ(grey, 0) << "no grey is left of the font's own note";
+  ASSERT_GT(rows, 20) << "the note spans many rows";
+  EXPECT_EQ(rowsStartingDark, rows) << "every row of the note starts at its dark rim";
+}
+
 TEST(EmojiAtlas, WithoutTheFontEachNameIsAPlainCircleOfItsOwnColour) {
   LogCapture log;
   EmojiAtlas atlas;
