@@ -16,7 +16,9 @@ namespace prank {
 
 namespace {
 
-const char* const kMeshVertex = R"(#version 330 core
+// The mesh program, compiled once per MeshKind with TWO_SIDED and RIM defined as 0 or 1, so a
+// pixel of a solid runs neither the choice of side nor the rim's code.
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aRim;
@@ -28,13 +30,18 @@ layout(location = 11) in float iLit;
 uniform mat4 uViewProj;
 uniform vec3 uLift;
 uniform vec3 uLightDir;
-// Every triangle is flat: the light is worked out at its corners for either side and handed on
-// unblended, so the GL takes it from the triangle's last corner, which carries the face's normal
-// (ShareFlatCorners); the other corners may be shared with neighbouring faces.
+// Every triangle is flat: the light is worked out at its corners (for either side of a
+// two-sided mesh) and handed on unblended, so the GL takes it from the triangle's last corner,
+// which carries the face's normal (ShareFlatCorners); the other corners may be shared with
+// neighbouring faces.
 flat out vec3 vFront;
+#if TWO_SIDED
 flat out vec3 vBack;
+#endif
 flat out float vAlpha;
+#if RIM
 out float vRim;
+#endif
 vec3 Lit(vec3 n) {
   vec3 c = iColor.rgb;
   if (iLit > 0.5) {
@@ -48,28 +55,39 @@ void main() {
   world.xyz += uLift;
   vec3 n = normalize(iNormalMat * aNormal);
   vFront = Lit(n);
+#if TWO_SIDED
   vBack = Lit(-n);
+#endif
   vAlpha = iColor.a;
+#if RIM
   vRim = aRim;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = R"(
 flat in vec3 vFront;
+#if TWO_SIDED
 flat in vec3 vBack;
+#endif
 flat in float vAlpha;
+#if RIM
 in float vRim;
-uniform int uRim;
+#endif
 out vec4 fragColor;
 void main() {
+#if TWO_SIDED
   vec3 c = gl_FrontFacing ? vFront : vBack;
+#else
+  vec3 c = vFront;
+#endif
   float a = vAlpha;
-  if (uRim == 1) {
-    float edge = smoothstep(0.90, 0.97, vRim);
-    c = mix(c, min(c * 1.25 + vec3(0.18), vec3(1.0)), edge);
-    a = mix(a, min(1.0, a + 0.35), edge);
-  }
+#if RIM
+  float edge = smoothstep(0.90, 0.97, vRim);
+  c = mix(c, min(c * 1.25 + vec3(0.18), vec3(1.0)), edge);
+  a = mix(a, min(1.0, a + 0.35), edge);
+#endif
   fragColor = vec4(c * a, a);
 }
 )";
@@ -239,11 +257,18 @@ void ReleaseFreedHeap() {
 
 Renderer::Impl::Impl(AtlasImages atlases) {
   TuneHeapForSoftwareGl();
-  meshProgram = gl::BuildProgram("mesh", kMeshVertex, kMeshFragment);
-  if (meshProgram) {
-    const GLuint p = meshProgram.Id();
-    mu = {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uLift"),
-          glGetUniformLocation(p, "uRim"), glGetUniformLocation(p, "uLightDir")};
+  for (std::size_t kind = 0; kind < meshPrograms.size(); ++kind) {
+    const std::string defines = std::string("#version 330 core\n#define TWO_SIDED ") +
+                                (kind == kMeshOneSided ? "0" : "1") + "\n#define RIM " +
+                                (kind == kMeshRim ? "1" : "0") + "\n";
+    MeshProgram& m = meshPrograms[kind];
+    m.program = gl::BuildProgram("mesh", (defines + kMeshVertex).c_str(),
+                                 (defines + kMeshFragment).c_str());
+    if (!m.program) continue;
+    const GLuint p = m.program.Id();
+    m.viewProj = glGetUniformLocation(p, "uViewProj");
+    m.lift = glGetUniformLocation(p, "uLift");
+    m.lightDir = glGetUniformLocation(p, "uLightDir");
   }
   for (std::size_t mode = 0; mode < quadPrograms.size(); ++mode) {
     const std::string fragment =
@@ -344,7 +369,9 @@ Renderer::Renderer(AtlasImages atlases) : impl_(std::make_unique<Impl>(std::move
 Renderer::~Renderer() = default;
 
 bool Renderer::Ready() const {
-  return impl_->meshProgram && impl_->gradientProgram &&
+  return impl_->gradientProgram &&
+         std::all_of(impl_->meshPrograms.begin(), impl_->meshPrograms.end(),
+                     [](const Impl::MeshProgram& m) { return static_cast<bool>(m.program); }) &&
          std::all_of(impl_->quadPrograms.begin(), impl_->quadPrograms.end(),
                      [](const Impl::QuadProgram& q) { return static_cast<bool>(q.program); });
 }

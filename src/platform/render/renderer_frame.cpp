@@ -172,11 +172,8 @@ void Renderer::Impl::CompareWithBefore() {
 void Renderer::Impl::DrawCommandItem(const DrawCommand& c, DrawState& applied, GLuint& program) {
   Apply(c.state, applied, true);
   if (c.kind == DrawCommand::Kind::Mesh) {
-    if (program != meshProgram.Id()) {
-      program = meshProgram.Id();
-      UseMeshProgram();
-    }
-    DrawMeshItem(*c.mesh, c.instance, c.twoSided, c.fan);
+    DrawMeshItem(*c.mesh, c.instance, c.twoSided, c.fan);  // binds its own program
+    program = 0;
     return;
   }
   if (c.kind == DrawCommand::Kind::Gradient) {

@@ -117,14 +117,20 @@ struct UiLook {
   Rgba Apply(Rgba c) const;
 };
 
+// The variants of the mesh program: faces of one side (the solids and see-through primitives,
+// drawn with their back faces left out), meshes filled at run time seen from either side, and
+// those with the bright rim of a fan.
+enum MeshKind : std::size_t { kMeshOneSided, kMeshTwoSided, kMeshRim, kMeshKinds };
+
 struct Renderer::Impl {
   explicit Impl(AtlasImages atlases);
 
   // Programs and their uniform locations.
-  gl::Program meshProgram;
-  struct {
-    GLint viewProj, lift, rim, lightDir;
-  } mu{};
+  struct MeshProgram {
+    gl::Program program;
+    GLint viewProj = -1, lift = -1, lightDir = -1;
+  };
+  std::array<MeshProgram, kMeshKinds> meshPrograms;  // by MeshKind
   // One quad program per draw mode, so a pixel runs only its own mode's code.
   struct QuadProgram {
     gl::Program program;
@@ -259,8 +265,8 @@ struct Renderer::Impl {
   // False (and nothing recorded) without an active main camera; otherwise the background
   // canvases are recorded too, between the solids and the see-through things.
   bool RecordScene(const Scene& scene, Viewport vp);
-  // Binds the mesh program with the frame's light and camera.
-  void UseMeshProgram();
+  // Binds the mesh program of that kind with the frame's light and camera.
+  const MeshProgram& UseMeshProgram(MeshKind kind);
   // The solids' draws that touch clip (the scissor is set to it).
   void DrawSolids(const PixelBox& clip);
   const GpuMesh* DynamicGpuMesh(const std::shared_ptr<DynamicMesh>& mesh, bool& fan);

@@ -230,15 +230,16 @@ bool Renderer::Impl::RecordScene(const Scene& scene, Viewport vp) {
   return true;
 }
 
-void Renderer::Impl::UseMeshProgram() {
-  glUseProgram(meshProgram.Id());
+const Renderer::Impl::MeshProgram& Renderer::Impl::UseMeshProgram(MeshKind kind) {
+  const MeshProgram& m = meshPrograms[kind];
+  glUseProgram(m.program.Id());
   const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, 0.9f, -0.45f));
-  glUniform3fv(mu.lightDir, 1, glm::value_ptr(light));
-  glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(now.viewProj));
+  glUniform3fv(m.lightDir, 1, glm::value_ptr(light));
+  glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, glm::value_ptr(now.viewProj));
+  return m;
 }
 
 void Renderer::Impl::DrawSolids(const PixelBox& clip) {
-  UseMeshProgram();
   // Solids: opaque, depth written.
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
@@ -259,8 +260,7 @@ void Renderer::Impl::DrawSolids(const PixelBox& clip) {
       continue;
     }
     if (!sharedState) {
-      glUniform3f(mu.lift, 0.0f, 0.0f, 0.0f);
-      glUniform1i(mu.rim, 0);
+      glUniform3f(UseMeshProgram(kMeshOneSided).lift, 0.0f, 0.0f, 0.0f);
       glEnable(GL_CULL_FACE);
       glDisable(GL_POLYGON_OFFSET_FILL);
       sharedState = true;
@@ -422,17 +422,18 @@ void Renderer::Impl::UploadInstances(const glm::mat4& viewProj, Viewport vp) {
 
 void Renderer::Impl::DrawMeshItem(const GpuMesh& mesh, std::size_t instance, bool twoSided,
                                   bool fan) {
-  glUniform1i(mu.rim, fan ? 1 : 0);
+  const MeshProgram& m =
+      UseMeshProgram(fan ? kMeshRim : (twoSided ? kMeshTwoSided : kMeshOneSided));
   if (twoSided) {
     // A mesh filled at run time lies on the floor: lift it a hair and draw both faces.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kFloorOffsetFactor, kFloorOffsetUnits);
-    glUniform3f(mu.lift, 0.0f, 0.01f, 0.0f);
+    glUniform3f(m.lift, 0.0f, 0.01f, 0.0f);
   } else {
     glEnable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glUniform3f(mu.lift, 0.0f, 0.0f, 0.0f);
+    glUniform3f(m.lift, 0.0f, 0.0f, 0.0f);
   }
   PointInstances(mesh, instanceBuffer.Id(), instance);
   if (mesh.ibo) {
