@@ -38,6 +38,17 @@ bool OutsideView(const glm::mat4& mvp, glm::vec2 lo, glm::vec2 hi) {
          all([](const glm::vec4& v) { return v.y < -v.w; });
 }
 
+// True when mvp carries the unit square onto a rectangle, upright on the screen, that holds the
+// whole view.
+bool CoversView(const glm::mat4& mvp) {
+  if (mvp[0][1] != 0.0f || mvp[1][0] != 0.0f || mvp[0][3] != 0.0f || mvp[1][3] != 0.0f ||
+      mvp[3][3] != 1.0f)
+    return false;
+  const glm::vec4 a = mvp * glm::vec4(0, 0, 0, 1), b = mvp * glm::vec4(1, 1, 0, 1);
+  return std::min(a.x, b.x) <= -1.0f && std::max(a.x, b.x) >= 1.0f && std::min(a.y, b.y) <= -1.0f &&
+         std::max(a.y, b.y) >= 1.0f;
+}
+
 glm::mat4 RectMatrix(const glm::mat4& ortho, const ScreenRect& r) {
   return ortho * glm::translate(glm::mat4(1.0f), glm::vec3(r.x, r.y, 0.0f)) *
          glm::scale(glm::mat4(1.0f), glm::vec3(r.w, r.h, 1.0f));
@@ -162,6 +173,25 @@ void Renderer::Impl::DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint
                               std::uint64_t contents) {
   // No mode makes a pixel more opaque than the colour, and the shader drops pixels this faint.
   if (color.a <= kFaintestAlpha || OutsideView(mvp, {0, 0}, {1, 1})) return;
+  if (mode == kQuadRoundRect && radius <= 0.0f && fill >= 1.0f && CoversView(mvp)) {
+    // A square-cornered rectangle over the whole view (a veil) is one colour at every pixel:
+    // drawn as corners of that colour, without working out each pixel's distance to its edge.
+    std::vector<float>& out = recording->gradientVertices;
+    const auto first = static_cast<GLsizei>(out.size() / 6);
+    for (const glm::vec2 corner :
+         {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
+      const float v[6] = {corner.x, corner.y, color.r, color.g, color.b, color.a};
+      out.insert(out.end(), v, v + 6);
+    }
+    DrawCommand& c = recording->commands.emplace_back();
+    c.kind = DrawCommand::Kind::Gradient;
+    c.state = recordState;
+    c.box = QuadPixels(mvp);
+    c.mvp = mvp;
+    c.first = first;
+    c.count = 4;
+    return;
+  }
   DrawCommand& c = recording->commands.emplace_back();
   c.kind = DrawCommand::Kind::Quad;
   c.state = recordState;

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "render_fixture.h"
+#include "support/gl_target.h"
 
 namespace prank::test {
 namespace {
@@ -124,6 +125,25 @@ TEST_F(RendererUi, ImagesFillFromTheLeftRoundTheirCornersAndShowPictures) {
   });
   EXPECT_GT(coloured, int(r.h * r.h * 0.25f)) << "the picture fills a square in the middle";
   EXPECT_TRUE(IsFloorGreen(at(picture, 0.05f, 0.5f))) << "beside the square the scene shows";
+}
+
+TEST_F(RendererUi, AVeilOverTheWholeScreenShadesItAsASmallerOneShadesItsInside) {
+  // A square-cornered image over the whole view is drawn as one colour; one that stops short of
+  // the top edge works out each pixel's distance to its edges. Below that edge both are alike.
+  TestScene t = BuildTestScene();
+  SceneObject& veil = Widget(*t.scene, "Veil", t.interface, 0.0f, 0.0f, 1080.0f, 1920.0f);
+  veil.AddComponent<ImageWidget>().color = {0.2f, 0.1f, 0.3f, 0.55f};
+  const Frame whole = RenderFrame(*t.scene);
+  veil.SetLocalPosition({0.0f, -40.0f, 0.0f});
+  const Frame shorter = RenderFrame(*t.scene);
+  const int below = whole.h - 40;  // rows at least 20 pixels below the shorter veil's top
+  std::vector<std::uint8_t> a(whole.rgba.begin(), whole.rgba.begin() + below * whole.w * 4);
+  std::vector<std::uint8_t> b(shorter.rgba.begin(), shorter.rgba.begin() + below * whole.w * 4);
+  EXPECT_EQ(PixelsApart(a, b), 0) << "the veil's colour over the scene, pixel for pixel";
+  veil.SetActive(false);
+  const Frame bare = RenderFrame(*t.scene);
+  std::vector<std::uint8_t> c(bare.rgba.begin(), bare.rgba.begin() + below * whole.w * 4);
+  EXPECT_GT(PixelsApart(a, c), below * whole.w * 9 / 10) << "the veil darkens the whole screen";
 }
 
 TEST_F(RendererUi, CanvasesDrawBySortOrderAndChildrenOverParents) {
