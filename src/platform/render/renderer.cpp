@@ -255,27 +255,32 @@ void ReleaseFreedHeap() {
 #endif
 }
 
-Renderer::Impl::Impl(AtlasImages atlases) {
-  TuneHeapForSoftwareGl();
-  for (std::size_t kind = 0; kind < meshPrograms.size(); ++kind) {
-    const std::string defines = std::string("#version 330 core\n#define TWO_SIDED ") +
-                                (kind == kMeshOneSided ? "0" : "1") + "\n#define RIM " +
-                                (kind == kMeshRim ? "1" : "0") + "\n";
-    MeshProgram& m = meshPrograms[kind];
-    m.program = gl::BuildProgram("mesh", (defines + kMeshVertex).c_str(),
-                                 (defines + kMeshFragment).c_str());
-    if (!m.program) continue;
+const Renderer::Impl::MeshProgram& Renderer::Impl::Mesh(MeshKind kind) {
+  MeshProgram& m = meshPrograms[kind];
+  if (m.built) return m;
+  m.built = true;
+  const std::string defines = std::string("#version 330 core\n#define TWO_SIDED ") +
+                              (kind == kMeshOneSided ? "0" : "1") + "\n#define RIM " +
+                              (kind == kMeshRim ? "1" : "0") + "\n";
+  m.program =
+      gl::BuildProgram("mesh", (defines + kMeshVertex).c_str(), (defines + kMeshFragment).c_str());
+  if (m.program) {
     const GLuint p = m.program.Id();
     m.viewProj = glGetUniformLocation(p, "uViewProj");
     m.lift = glGetUniformLocation(p, "uLift");
     m.lightDir = glGetUniformLocation(p, "uLightDir");
   }
-  for (std::size_t mode = 0; mode < quadPrograms.size(); ++mode) {
-    const std::string fragment =
-        "#version 330 core\n#define QUAD_MODE " + std::to_string(mode) + kQuadFragment;
-    QuadProgram& q = quadPrograms[mode];
-    q.program = gl::BuildProgram("quad", kQuadVertex, fragment.c_str());
-    if (!q.program) continue;
+  return m;
+}
+
+const Renderer::Impl::QuadProgram& Renderer::Impl::Quad(int mode) {
+  QuadProgram& q = quadPrograms[static_cast<std::size_t>(mode)];
+  if (q.built) return q;
+  q.built = true;
+  const std::string fragment =
+      "#version 330 core\n#define QUAD_MODE " + std::to_string(mode) + kQuadFragment;
+  q.program = gl::BuildProgram("quad", kQuadVertex, fragment.c_str());
+  if (q.program) {
     const GLuint p = q.program.Id();
     q.mvp = glGetUniformLocation(p, "uMvp");
     q.uv = glGetUniformLocation(p, "uUv");
@@ -285,7 +290,11 @@ Renderer::Impl::Impl(AtlasImages atlases) {
     q.fill = glGetUniformLocation(p, "uFill");
     q.tex = glGetUniformLocation(p, "uTex");
   }
+  return q;
+}
 
+Renderer::Impl::Impl(AtlasImages atlases) {
+  TuneHeapForSoftwareGl();
   gradientProgram = gl::BuildProgram("gradient", kGradientVertex, kGradientFragment);
   if (gradientProgram) gradientMvp = glGetUniformLocation(gradientProgram.Id(), "uMvp");
   SetUpFlatLayout(gradientStrip, 4);
@@ -369,11 +378,14 @@ Renderer::Renderer(AtlasImages atlases) : impl_(std::make_unique<Impl>(std::move
 Renderer::~Renderer() = default;
 
 bool Renderer::Ready() const {
-  return impl_->gradientProgram &&
-         std::all_of(impl_->meshPrograms.begin(), impl_->meshPrograms.end(),
-                     [](const Impl::MeshProgram& m) { return static_cast<bool>(m.program); }) &&
-         std::all_of(impl_->quadPrograms.begin(), impl_->quadPrograms.end(),
-                     [](const Impl::QuadProgram& q) { return static_cast<bool>(q.program); });
+  bool ready = static_cast<bool>(impl_->gradientProgram);
+  for (std::size_t kind = 0; kind < kMeshKinds; ++kind) {
+    ready = impl_->Mesh(static_cast<MeshKind>(kind)).program && ready;
+  }
+  for (std::size_t mode = 0; mode < impl_->quadPrograms.size(); ++mode) {
+    ready = impl_->Quad(static_cast<int>(mode)).program && ready;
+  }
+  return ready;
 }
 const EmojiAtlas& Renderer::Emojis() const {
   return impl_->emojis;

@@ -48,7 +48,7 @@ class Renderer {
   // The next Render then draws its frame whole.
   void RenderOverlay(const Scene& scene, Viewport viewport, const DebugOverlay& overlay);
 
-  // Shaders compiled and linked.
+  // Every shader compiled and linked (those that no frame has drawn with yet are built now).
   bool Ready() const;
   const EmojiAtlas& Emojis() const;
   const GlyphAtlas& Glyphs() const;

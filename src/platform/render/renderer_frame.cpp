@@ -187,7 +187,8 @@ void Renderer::Impl::DrawCommandItem(const DrawCommand& c, DrawState& applied, G
     return;
   }
   const bool text = c.kind == DrawCommand::Kind::Text;
-  const QuadProgram& q = quadPrograms[static_cast<std::size_t>(text ? kQuadCoverage : c.mode)];
+  const QuadProgram& q = Quad(text ? kQuadCoverage : c.mode);
+  if (!q.program) return;
   if (program != q.program.Id()) {
     program = q.program.Id();
     glUseProgram(program);
@@ -269,7 +270,7 @@ void Renderer::Render(const Scene& scene, Viewport viewport, LastFrame last) {
                     r.before.viewport.y == viewport.y && r.before.viewport.w == viewport.w &&
                     r.before.viewport.h == viewport.h;
   r.beforeShown = false;
-  if (viewport.w <= 0 || viewport.h <= 0 || !Ready()) {
+  if (viewport.w <= 0 || viewport.h <= 0 || !r.gradientProgram) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

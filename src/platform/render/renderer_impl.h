@@ -125,18 +125,25 @@ enum MeshKind : std::size_t { kMeshOneSided, kMeshTwoSided, kMeshRim, kMeshKinds
 struct Renderer::Impl {
   explicit Impl(AtlasImages atlases);
 
-  // Programs and their uniform locations.
+  // Programs and their uniform locations. The mesh and quad programs are each built the first
+  // time a frame draws with one (Mesh, Quad): a software GL takes about a millisecond a program,
+  // and a level's first frame uses only some of them. One that does not build is a "RENDER:"
+  // line, and the draws that need it are left out.
   struct MeshProgram {
     gl::Program program;
+    bool built = false;
     GLint viewProj = -1, lift = -1, lightDir = -1;
   };
   std::array<MeshProgram, kMeshKinds> meshPrograms;  // by MeshKind
+  const MeshProgram& Mesh(MeshKind kind);
   // One quad program per draw mode, so a pixel runs only its own mode's code.
   struct QuadProgram {
     gl::Program program;
+    bool built = false;
     GLint mvp = -1, uv = -1, color = -1, size = -1, radius = -1, fill = -1, tex = -1;
   };
   std::array<QuadProgram, 5> quadPrograms;  // by QuadMode
+  const QuadProgram& Quad(int mode);
   // Colours given per corner and blended across: an opaque one-column texture drawn as bands.
   gl::Program gradientProgram;
   GLint gradientMvp = -1;

@@ -231,7 +231,7 @@ bool Renderer::Impl::RecordScene(const Scene& scene, Viewport vp) {
 }
 
 const Renderer::Impl::MeshProgram& Renderer::Impl::UseMeshProgram(MeshKind kind) {
-  const MeshProgram& m = meshPrograms[kind];
+  const MeshProgram& m = Mesh(kind);
   glUseProgram(m.program.Id());
   const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, 0.9f, -0.45f));
   glUniform3fv(m.lightDir, 1, glm::value_ptr(light));
@@ -260,7 +260,9 @@ void Renderer::Impl::DrawSolids(const PixelBox& clip) {
       continue;
     }
     if (!sharedState) {
-      glUniform3f(UseMeshProgram(kMeshOneSided).lift, 0.0f, 0.0f, 0.0f);
+      const MeshProgram& m = UseMeshProgram(kMeshOneSided);
+      if (!m.program) continue;
+      glUniform3f(m.lift, 0.0f, 0.0f, 0.0f);
       glEnable(GL_CULL_FACE);
       glDisable(GL_POLYGON_OFFSET_FILL);
       sharedState = true;
@@ -424,6 +426,7 @@ void Renderer::Impl::DrawMeshItem(const GpuMesh& mesh, std::size_t instance, boo
                                   bool fan) {
   const MeshProgram& m =
       UseMeshProgram(fan ? kMeshRim : (twoSided ? kMeshTwoSided : kMeshOneSided));
+  if (!m.program) return;
   if (twoSided) {
     // A mesh filled at run time lies on the floor: lift it a hair and draw both faces.
     glDisable(GL_CULL_FACE);
