@@ -162,6 +162,20 @@ def ring(color, pos=(0, 0, 0), radius=0.5, thickness=0.1, euler=(0, 0, 0), sides
     return _finish(obj, color, pos, euler, (1, 1, 1), smooth=True)
 
 
+def doors(color, knob, width, height, depth, count, face=-1, y=0.0, x0=0.0):
+    """count cupboard doors side by side along x, centred on x0, on the face at
+    z = face * depth / 2, each with an upright handle towards its neighbour."""
+    out = []
+    step = width / count
+    for i in range(count):
+        x = x0 - width / 2 + step * (i + 0.5)
+        z = face * (depth / 2 + 0.01)
+        out.append(box(color, (x, y, z), (step - 0.08, height, 0.03)))
+        kx = x + (step / 2 - 0.12) * (1 if i % 2 else -1)
+        out.append(box(knob, (kx, y + height * 0.3, z + face * 0.03), (0.05, 0.16, 0.04)))
+    return out
+
+
 def node(name, pieces):
     """Joins pieces (their modifiers applied) into one object: a node of the model."""
     for p in pieces:
