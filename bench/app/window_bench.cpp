@@ -27,12 +27,12 @@
 #include <vector>
 
 #include "game/game_report.h"
-#include "platform/app/frame_loop.h"
-#include "platform/app/game_host.h"
-#include "platform/app/input_script.h"
-#include "platform/app/script_player.h"
-#include "platform/app/window.h"
-#include "platform/app/windowed_start.h"
+#include "platform/app/drivers/window.h"
+#include "platform/app/drivers/windowed_start.h"
+#include "platform/app/host/frame_loop.h"
+#include "platform/app/host/game_host.h"
+#include "platform/app/host/script_player.h"
+#include "platform/app/input/input_script.h"
 #include "platform/audio/mixer_audio.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window_frame.h"
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
   frame();
   glFinish();
   const double firstFrameMs = MsSince(kLaunch);
-  const double firstDrawMs = drawMs;     // mostly the GL compiling what the frame first uses
+  const double firstDrawMs = drawMs;  // mostly the GL compiling what the frame first uses
   // A script is timed from its first frame on (its start is part of play); the others after a
   // warm-up.
   if (!script) {
@@ -223,7 +223,8 @@ int main(int argc, char** argv) {
   const double meanMs = MsSince(t0) / frames;
   const double cpuMs = (CpuMs() - cpu0) / frames;
   std::printf(
-      "%s%s frame_ms=%.3f median_ms=%.3f p95_ms=%.3f frames=%d first_frame_ms=%.1f peak_rss_kb=%ld window_ms=%.1f renderer_ms=%.1f "
+      "%s%s frame_ms=%.3f median_ms=%.3f p95_ms=%.3f frames=%d first_frame_ms=%.1f peak_rss_kb=%ld "
+      "window_ms=%.1f renderer_ms=%.1f "
       "scene_ms=%.1f scene_wait_ms=%.1f first_draw_ms=%.1f samples=%d logic_ms=%.3f draw_ms=%.3f "
       "swap_ms=%.3f cpu_ms=%.3f\n",
       mode.c_str(), script ? std::to_string(levelNumber).c_str() : "", meanMs,

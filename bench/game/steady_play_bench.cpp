@@ -10,7 +10,7 @@
 
 #include "game/register_game_types.h"
 #include "game/start_level.h"
-#include "platform/app/game_host.h"
+#include "platform/app/host/game_host.h"
 #include "support/counting_allocator.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "game/game_report.h"
 #include "game/register_game_types.h"
 #include "game/start_level.h"
-#include "platform/app/command_line.h"
-#include "platform/app/game_host.h"
-#include "platform/app/headless_driver.h"
+#include "platform/app/cli/command_line.h"
+#include "platform/app/drivers/headless_driver.h"
+#include "platform/app/host/game_host.h"
 #include "platform/services/log.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/game_hooks.h"
+#include "platform/app/host/game_hooks.h"
 #include "platform/services/log.h"
 
 namespace prank {

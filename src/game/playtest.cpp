@@ -12,8 +12,8 @@
 
 #include "game/game_report.h"
 #include "game/playtest_bot.h"
-#include "platform/app/control_session.h"
-#include "platform/app/game_host.h"
+#include "platform/app/host/control_session.h"
+#include "platform/app/host/game_host.h"
 #include "platform/services/log.h"
 
 namespace prank {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/app/game_host.h"
+#include "platform/app/host/game_host.h"
 #include "platform/services/log.h"
 #include "settings/settings_keys.h"
 

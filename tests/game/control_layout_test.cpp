@@ -15,7 +15,7 @@
 #include "flow/controller_script.h"
 #include "game/game_report.h"
 #include "game/playtest_bot.h"
-#include "platform/app/control_session.h"
+#include "platform/app/host/control_session.h"
 #include "platform/physics/collider.h"
 #include "platform/services/log.h"
 #include "support/shipped_level.h"

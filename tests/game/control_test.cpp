@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/game_report.h"
-#include "platform/app/event_feeder.h"
-#include "platform/app/headless_driver.h"
+#include "platform/app/drivers/headless_driver.h"
+#include "platform/app/host/event_feeder.h"
 #include "platform/services/log.h"
 #include "support/shipped_level.h"
 

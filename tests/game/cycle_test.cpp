@@ -9,8 +9,8 @@
 
 #include "game/game_report.h"
 #include "levels/level_script.h"
-#include "platform/app/headless_driver.h"
-#include "platform/app/input_script.h"
+#include "platform/app/drivers/headless_driver.h"
+#include "platform/app/input/input_script.h"
 #include "platform/services/log.h"
 #include "platform/ui/widgets.h"
 #include "support/shipped_level.h"

@@ -10,7 +10,7 @@
 #include "flow/game_ui_script.h"
 #include "flow/player_script.h"
 #include "game/game_report.h"
-#include "platform/app/headless_driver.h"
+#include "platform/app/drivers/headless_driver.h"
 #include "platform/services/log.h"
 #include "support/shipped_level.h"
 #include "support/temp_dir.h"

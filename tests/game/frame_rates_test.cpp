@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/level_runs.h"
-#include "platform/app/frame_loop.h"
-#include "platform/app/headless_driver.h"
+#include "platform/app/drivers/headless_driver.h"
+#include "platform/app/host/frame_loop.h"
 #include "support/level_run.h"
 #include "support/temp_dir.h"
 

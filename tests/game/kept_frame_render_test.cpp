@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/game_report.h"
-#include "platform/app/headless_driver.h"
-#include "platform/app/input_script.h"
+#include "platform/app/drivers/headless_driver.h"
+#include "platform/app/input/input_script.h"
 #include "platform/render/offscreen_context.h"
 #include "platform/render/renderer.h"
 #include "platform/services/log.h"

@@ -1,7 +1,7 @@
 // Live reload on a copy of the shipped scenes: a broken scene file is refused with the check's
 // lines and the running level goes on; a sound one rebuilds the level from disk; writing a file
 // is noticed.
-#include "platform/app/live_reload.h"
+#include "platform/app/host/live_reload.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "flow/player_script.h"
 #include "game/register_game_types.h"
 #include "game/start_level.h"
-#include "platform/app/game_host.h"
+#include "platform/app/host/game_host.h"
 #include "platform/scenefile/scene_check.h"
 #include "platform/services/log.h"
 #include "support/temp_dir.h"

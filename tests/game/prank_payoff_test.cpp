@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/game_report.h"
-#include "platform/app/event_feeder.h"
-#include "platform/app/input_script.h"
+#include "platform/app/host/event_feeder.h"
+#include "platform/app/input/input_script.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_router.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "game/game_report.h"
-#include "platform/app/event_feeder.h"
-#include "platform/app/game_hooks.h"
-#include "platform/app/input_script.h"
+#include "platform/app/host/event_feeder.h"
+#include "platform/app/host/game_hooks.h"
+#include "platform/app/input/input_script.h"
 #include "support/shipped_level.h"
 
 namespace prank::test {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "game/game_report.h"
-#include "platform/app/frame_loop.h"
-#include "platform/app/script_player.h"
-#include "platform/app/window.h"
+#include "platform/app/drivers/window.h"
+#include "platform/app/host/frame_loop.h"
+#include "platform/app/host/script_player.h"
 #include "platform/render/offscreen_context.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window_frame.h"

@@ -9,8 +9,8 @@
 
 #include "core/math.h"
 #include "game/game_report.h"
-#include "platform/app/headless_driver.h"
-#include "platform/app/input_script.h"
+#include "platform/app/drivers/headless_driver.h"
+#include "platform/app/input/input_script.h"
 #include "platform/services/log.h"
 #include "support/shipped_level.h"
 

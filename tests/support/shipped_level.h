@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/math.h"
-#include "platform/app/game_host.h"
+#include "platform/app/host/game_host.h"
 #include "support/temp_dir.h"
 
 namespace prank::test {

@@ -113,6 +113,44 @@ base "$work/t"
 printf 'set(PRANK_LAYER_FOLDERS core platform/scene a top)\n' >"$work/t/CMakeLists.txt"
 expect "a layer folder the build does not add fails" 1 "PRANK_LAYER_FOLDERS misses b"
 
+# A folder split into layers of its own: platform/app/low < platform/app/high, over the scene.
+split() {
+  base "$1"
+  mkdir -p "$1/src/platform/app/low" "$1/src/platform/app/high"
+  sed -i 's#^platform/scene$#platform/scene\nplatform/app/low\nplatform/app/high#' "$1/docs/layers.md"
+  printf 'set(PRANK_LAYER_FOLDERS core platform/scene platform/app/low platform/app/high b a top)\n' \
+    >"$1/CMakeLists.txt"
+  printf '#pragma once\n#include "platform/scene/scene.h"\n' >"$1/src/platform/app/low/low.h"
+  printf '#include "platform/app/low/low.h"\n' >"$1/src/platform/app/high/high.cpp"
+  printf 'add_library(lib_low STATIC low.cpp)\n' >"$1/src/platform/app/low/CMakeLists.txt"
+  printf 'add_library(lib_high STATIC high.cpp)\ntarget_link_libraries(lib_high PUBLIC lib_low)\n' \
+    >"$1/src/platform/app/high/CMakeLists.txt"
+  printf '#include "platform/app/high/high.h"\n' >"$1/src/top/app.cpp"
+}
+
+split "$work/t"
+expect "a folder split into layers in order passes" 0 ""
+
+split "$work/t"
+printf '#include "platform/app/high/high.h"\n' >"$work/t/src/platform/app/low/low.cpp"
+expect "an include upward between the layers of a split folder fails" 1 \
+  "src/platform/app/low/low.cpp:1: includes platform/app/high/high.h: platform/app/low may not include platform/app/high (upward"
+
+split "$work/t"
+printf 'add_library(lib_low STATIC low.cpp)\ntarget_link_libraries(lib_low lib_high)\n' \
+  >"$work/t/src/platform/app/low/CMakeLists.txt"
+expect "a link upward between the layers of a split folder fails" 1 \
+  "lib_low links lib_high: platform/app/low may not link platform/app/high (upward"
+
+split "$work/t"
+printf '#include "core/math.h"\n' >"$work/t/src/platform/app/loose.cpp"
+expect "a file beside the layers of a split folder fails" 1 "the folder src/platform/app is in no layer"
+
+split "$work/t"
+printf '#include "platform/app/other/x.h"\n' >"$work/t/src/top/other.cpp"
+expect "an include of a split folder's part without a layer fails" 1 \
+  "includes platform/app/other/x.h, which is in no layer"
+
 base "$work/t"
 rm "$work/t/docs/layers.md"
 expect "a tree without the order fails" 2 "docs/layers.md: missing"

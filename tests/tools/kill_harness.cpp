@@ -24,7 +24,7 @@
 #include "flow/level_director.h"
 #include "game/register_game_types.h"
 #include "game/start_level.h"
-#include "platform/app/game_host.h"
+#include "platform/app/host/game_host.h"
 #include "platform/services/file_probe.h"
 #include "platform/services/jsonl_analytics.h"
 #include "platform/services/log.h"
