@@ -96,7 +96,8 @@ void GameUIScript::OnCreate() {
   if (!prefs) return;
   // The missing ones are stored in one write: a crash part way through the first run's defaults
   // would otherwise leave "LevelCount" without the others.
-  const PrefsEntry defaults[] = {{settings::kLevelCount, kLevelCount},
+  const std::int32_t levels = InstalledLevels().count;
+  const PrefsEntry defaults[] = {{settings::kLevelCount, levels},
                                  {settings::kKrug, 0},
                                  {settings::kLevel, 1},
                                  {settings::kMusic, 1},
@@ -109,11 +110,10 @@ void GameUIScript::OnCreate() {
   if (count > 0) prefs->SetInts(std::span<const PrefsEntry>(missing, count));
   // The number of levels is the game's own; a stored one that disagrees (a damaged or edited
   // store) would send NEXT back to level 1 early, or never.
-  if (const std::int32_t stored = prefs->GetInt(settings::kLevelCount); stored != kLevelCount) {
+  if (const std::int32_t stored = prefs->GetInt(settings::kLevelCount); stored != levels) {
     Log::Write("PREFS: the stored LevelCount " + std::to_string(stored) + " is not the game's " +
-               std::to_string(kLevelCount) + " levels; it is set to " +
-               std::to_string(kLevelCount));
-    prefs->SetInt(settings::kLevelCount, kLevelCount);
+               std::to_string(levels) + " levels; it is set to " + std::to_string(levels));
+    prefs->SetInt(settings::kLevelCount, levels);
   }
 }
 

@@ -3,19 +3,24 @@
 namespace prank {
 
 namespace {
-LevelDirectorLookup& Lookup() {
-  static LevelDirectorLookup lookup = nullptr;
-  return lookup;
+LevelRoster& Roster() {
+  static LevelRoster roster;
+  return roster;
 }
 }  // namespace
 
-void SetLevelDirectorLookup(LevelDirectorLookup lookup) {
-  Lookup() = lookup;
+void InstallLevels(const LevelRoster& roster) {
+  Roster() = roster;
+}
+
+const LevelRoster& InstalledLevels() {
+  return Roster();
 }
 
 LevelDirector* LevelDirectorOf(int level) {
-  const LevelDirectorLookup lookup = Lookup();
-  return lookup ? lookup(level) : nullptr;
+  const LevelRoster& roster = Roster();
+  if (level < 1 || level > roster.count || !roster.director) return nullptr;
+  return roster.director(level);
 }
 
 }  // namespace prank

@@ -1,5 +1,5 @@
 // LevelDirector: what the controller asks of the director of the level being played (placements,
-// the victim's arrival), and the lookup by level number through which it finds that director.
+// the victim's arrival), and the game's levels as the level table installs them for the flow.
 #pragma once
 
 #include <string>
@@ -7,9 +7,6 @@
 #include "platform/scene/behaviour.h"
 
 namespace prank {
-
-// The game's levels are numbered 1 to kLevelCount.
-inline constexpr int kLevelCount = 11;
 
 class LevelDirector : public Behaviour {
  public:
@@ -19,13 +16,18 @@ class LevelDirector : public Behaviour {
   virtual void VictimOnFinish() = 0;
 };
 
-// Answers the live director of level n, or nullptr. The levels sit above this layer, so the
-// game's start-up code installs the lookup (RegisterGameTypes); until then there is none.
-using LevelDirectorLookup = LevelDirector* (*)(int level);
-void SetLevelDirectorLookup(LevelDirectorLookup lookup);
+// The game's levels, numbered 1 to count, and the live director of each (nullptr when this
+// scene has none). The levels sit above this layer, so the level table installs its roster
+// (RegisterLevels); until then there are no levels.
+struct LevelRoster {
+  int count = 0;
+  LevelDirector* (*director)(int level) = nullptr;
+};
+void InstallLevels(const LevelRoster& roster);
+const LevelRoster& InstalledLevels();
 
-// The live director of level n through the installed lookup; nullptr without a lookup, for a
-// level without a director, or when this scene has none.
+// The live director of level n through the installed roster; nullptr outside 1 to its count, for
+// a level without a director, or when this scene has none.
 LevelDirector* LevelDirectorOf(int level);
 
 }  // namespace prank

@@ -36,7 +36,7 @@ struct Run {
 };
 
 int RunGame(Run& run, const std::vector<std::string>& args) {
-  ParseResult parsed = ParseCommandLine(args, LevelCount());
+  ParseResult parsed = ParseCommandLine(args, NumberOfLevels());
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "prankster: %s\n", parsed.error.c_str());
     return 2;
@@ -44,7 +44,7 @@ int RunGame(Run& run, const std::vector<std::string>& args) {
   run.options = parsed.options;
   const Options& options = run.options;
   if (options.help) {
-    std::fputs(UsageText(LevelCount()).c_str(), stdout);
+    std::fputs(UsageText(NumberOfLevels()).c_str(), stdout);
     return 0;
   }
   if (options.version) {
@@ -91,7 +91,7 @@ int RunGame(Run& run, const std::vector<std::string>& args) {
     RegisterGameTypes();
     const std::filesystem::path dir =
         options.checkDir.empty() ? AssetDir() / "scenes" : std::filesystem::path(options.checkDir);
-    return RunCheck(dir, std::cout, LevelWarnings, LevelCount());
+    return RunCheck(dir, std::cout, LevelWarnings, NumberOfLevels());
   }
 
   run.hooks = ShippedGameHooks(run.capture);

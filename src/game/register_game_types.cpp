@@ -6,12 +6,10 @@
 #include "flow/finish_zone_script.h"
 #include "flow/game_ui_script.h"
 #include "flow/guide_script.h"
-#include "flow/level_director.h"
 #include "flow/placeable_object_script.h"
 #include "flow/player_script.h"
 #include "flow/stick_ring_script.h"
 #include "flow/target_arrow_script.h"
-#include "levels/level_script.h"
 #include "levels/level_table.h"
 #include "presentation/camera_script.h"
 #include "presentation/color_me_script.h"
@@ -42,9 +40,8 @@ void RegisterGameTypes() {
   r.Add(ColorMeScript::StaticType());
   r.Add(SoundOnShowScript::StaticType());
   r.Add(SoundCueScript::StaticType());
-  RegisterLevels(r);
   // The controller finds the director of the stored level through the level table.
-  SetLevelDirectorLookup([](int level) -> LevelDirector* { return LevelScriptInstance(level); });
+  RegisterLevels(r);
 }
 
 }  // namespace prank

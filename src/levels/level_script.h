@@ -1,5 +1,5 @@
 // LevelScript: the base of every level's director (the controller calls it as a LevelDirector),
-// the steps every level's timeline is written in, and the lookup of level n's director.
+// the steps every level's timeline is written in.
 #pragma once
 
 #include <initializer_list>
@@ -92,13 +92,5 @@ class LevelScript : public LevelDirector {
 
   static void ShowPrankButton();
 };
-
-// The registered live director of level n, or nullptr (no such level, or none in this scene).
-LevelScript* LevelScriptInstance(int level);
-
-// How LevelScriptInstance finds the director of a level from 1 to kLevelCount: the game's level
-// table sets it at start-up (levels/level_table.h), a test may set its own.
-using LevelScriptLookup = LevelScript* (*)(int level);
-void SetLevelScriptLookup(LevelScriptLookup lookup);
 
 }  // namespace prank

@@ -36,7 +36,7 @@ constexpr LevelEntry kLevels[] = {
 };
 // clang-format on
 
-// The lines number the levels 1, 2, 3... in order, as many as the controller counts.
+// The lines number the levels 1, 2, 3... in order.
 constexpr bool NumberedInOrder() {
   int n = 0;
   for (const LevelEntry& e : kLevels) {
@@ -45,10 +45,7 @@ constexpr bool NumberedInOrder() {
   return true;
 }
 static_assert(NumberedInOrder(), "the level table numbers its lines 1, 2, 3... in order");
-static_assert(static_cast<int>(std::size(kLevels)) == kLevelCount,
-              "the level table holds kLevelCount levels");
-
-LevelScript* FromTable(int level) {
+LevelDirector* FromTable(int level) {
   for (const LevelEntry& e : kLevels) {
     if (e.level == level) return e.instance();
   }
@@ -57,13 +54,13 @@ LevelScript* FromTable(int level) {
 
 }  // namespace
 
-int LevelCount() {
+int NumberOfLevels() {
   return static_cast<int>(std::size(kLevels));
 }
 
 void RegisterLevels(TypeRegistry& registry) {
   for (const LevelEntry& e : kLevels) registry.Add(e.type());
-  SetLevelScriptLookup(&FromTable);
+  InstallLevels({NumberOfLevels(), &FromTable});
 }
 
 }  // namespace prank

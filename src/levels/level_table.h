@@ -1,5 +1,5 @@
 // The game's levels by number: each director class on one line of the table in level_table.cpp,
-// which registers its type for the scene loader and answers LevelScriptInstance(n).
+// which registers its type for the scene loader and is the director of level n for the flow.
 #pragma once
 
 #include "platform/scene/type_info.h"
@@ -20,10 +20,12 @@ constexpr LevelEntry Level(int n) {
   return {n, &T::StaticType, [] { return static_cast<LevelScript*>(T::Instance()); }};
 }
 
-// Adds every director class to the registry and makes LevelScriptInstance answer from the table.
+// Adds every director class to the registry and installs the table as the flow's levels
+// (InstallLevels): LevelDirectorOf(n) answers the live director of line n.
 void RegisterLevels(TypeRegistry& registry);
 
-// How many levels the table holds: they are numbered 1 to LevelCount(), one line each.
-int LevelCount();
+// How many levels the game has, one line of the table each: they are numbered 1 to
+// NumberOfLevels(). (The stored "LevelCount" is set to it.)
+int NumberOfLevels();
 
 }  // namespace prank

@@ -12,6 +12,7 @@
 #include "flow/level_director.h"
 #include "flow/placeable_object_script.h"
 #include "flow/player_script.h"
+#include "levels/level_table.h"
 #include "platform/anim/anim_driver.h"
 #include "platform/physics/collider.h"
 #include "platform/services/log.h"
@@ -233,7 +234,7 @@ TEST(ControllerPlacement, OnlyTheTagPlayerCounts) {
 
 TEST(ControllerPlacement, VibrateOffSilencesImpulsesNotSounds) {
   LevelFixture level;
-  level.prefs.SetInt(settings::kLevelCount, 11);
+  level.prefs.SetInt(settings::kLevelCount, NumberOfLevels());
   level.prefs.SetInt(settings::kLevel, 1);
   level.prefs.SetInt(settings::kMusic, 1);
   level.prefs.SetInt(settings::kVibrate, 0);
@@ -273,14 +274,15 @@ TEST(ControllerPlacement, DispatchFollowsTheStoredLevel) {
 TEST(ControllerPlacement, WithoutADirectorLookupTheLevelStillPlays) {
   LevelFixture level;
   ASSERT_TRUE(level.Open("1"));
-  SetLevelDirectorLookup(nullptr);  // the game's start-up never installed one
-  EXPECT_EQ(LevelDirectorOf(1), nullptr) << "no lookup: no director";
+  const LevelRoster installed = InstalledLevels();
+  InstallLevels({});  // the game's start-up never installed the levels
+  EXPECT_EQ(LevelDirectorOf(1), nullptr) << "no levels: no director";
   level.Controller().PlaceEvent("Phone", "Lamp");
   level.Controller().SendToDirectorThatVictimOnFinish();
   EXPECT_TRUE(level.Obj("Level/FinishZone").ActiveSelf()) << "the zone opens all the same";
   EXPECT_TRUE(level.Director().placements.empty()) << "and nobody is told";
   EXPECT_TRUE(level.Director().victimOnFinish.empty()) << "of the arrival either";
-  SetLevelDirectorLookup([](int n) -> LevelDirector* { return LevelScriptInstance(n); });
+  InstallLevels(installed);
 }
 
 // ---- The finish zone and the prank ----

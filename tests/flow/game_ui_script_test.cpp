@@ -7,6 +7,7 @@
 #include <string>
 
 #include "flow/controller_script.h"
+#include "levels/level_table.h"
 #include "platform/services/log.h"
 #include "platform/store/file_prefs_store.h"
 #include "platform/ui/widgets.h"
@@ -18,6 +19,9 @@
 namespace prank::test {
 namespace {
 
+// The game's number of levels, and the last level's number.
+const int kLevels = NumberOfLevels();
+
 void ExpectAt(const SceneObject& o, Vec3 p, const std::string& what, float tol = 0.01f) {
   ExpectNear(o.LocalPosition(), p, tol, what);
 }
@@ -28,7 +32,7 @@ const std::string& LabelText(const SceneObject& o) {
 
 void Store(LevelFixture& level, std::int32_t lvl, std::int32_t krug, std::int32_t music = 1,
            std::int32_t vibrate = 1) {
-  level.prefs.SetInt(settings::kLevelCount, 11);
+  level.prefs.SetInt(settings::kLevelCount, kLevels);
   level.prefs.SetInt(settings::kKrug, krug);
   level.prefs.SetInt(settings::kLevel, lvl);
   level.prefs.SetInt(settings::kMusic, music);
@@ -52,7 +56,7 @@ TEST(GameUiStart, FirstRunWritesTheDefaultsAndShowsPrankOne) {
   LevelFixture level;
   ASSERT_TRUE(level.Open("1"));
   const std::map<std::string, std::int32_t> expected{
-      {"LevelCount", 11}, {"Krug", 0}, {"Level", 1}, {"Music", 1}, {"Vibrate", 1}};
+      {"LevelCount", kLevels}, {"Krug", 0}, {"Level", 1}, {"Music", 1}, {"Vibrate", 1}};
   EXPECT_EQ(level.prefs.All(), expected) << "the five first-run defaults";
   EXPECT_EQ(LabelText(level.Obj("Interface/LevelDesc")), "PRANK #1") << "the level label";
   EXPECT_EQ(level.analytics.initializeCount, 1) << "analytics initialised at level start";
@@ -68,14 +72,14 @@ TEST(GameUiStart, LaterRunsKeepTheStoredKeysAndFillOnlyTheMissingOnes) {
   };
   const Case cases[] = {
       {"all five stored",
-       {{"LevelCount", 11}, {"Krug", 3}, {"Level", 5}, {"Music", 0}, {"Vibrate", 7}},
-       {{"LevelCount", 11}, {"Krug", 3}, {"Level", 5}, {"Music", 0}, {"Vibrate", 7}}},
+       {{"LevelCount", kLevels}, {"Krug", 3}, {"Level", 5}, {"Music", 0}, {"Vibrate", 7}},
+       {{"LevelCount", kLevels}, {"Krug", 3}, {"Level", 5}, {"Music", 0}, {"Vibrate", 7}}},
       {"the level count lost",
        {{"Krug", 2}, {"Level", 5}, {"Music", 0}, {"Vibrate", 0}},
-       {{"LevelCount", 11}, {"Krug", 2}, {"Level", 5}, {"Music", 0}, {"Vibrate", 0}}},
+       {{"LevelCount", kLevels}, {"Krug", 2}, {"Level", 5}, {"Music", 0}, {"Vibrate", 0}}},
       {"only the level kept",
        {{"Level", 5}},
-       {{"LevelCount", 11}, {"Krug", 0}, {"Level", 5}, {"Music", 1}, {"Vibrate", 1}}},
+       {{"LevelCount", kLevels}, {"Krug", 0}, {"Level", 5}, {"Music", 1}, {"Vibrate", 1}}},
   };
   for (const Case& c : cases) {
     LevelFixture level;
@@ -93,15 +97,17 @@ TEST(GameUiStart, AStoredLevelCountIsTheGamesOwn) {
     std::int32_t from;      // the level NEXT is pressed in
     std::string nextScene;  // and the scene it opens
   };
-  for (const Case& c : {Case{3, 3, "4"}, Case{20, 11, "1"}, Case{0, 5, "6"}, Case{-1, 11, "1"}}) {
+  for (const Case& c : {Case{3, 3, "4"}, Case{kLevels + 9, kLevels, "1"}, Case{0, 5, "6"},
+                        Case{-1, kLevels, "1"}}) {
     LevelFixture level;
     Store(level, c.from, 0);
     level.prefs.SetInt(settings::kLevelCount, c.stored);
     LogCapture log;
     ASSERT_TRUE(level.Open(std::to_string(c.from))) << c.stored;
-    EXPECT_EQ(level.prefs.GetInt(settings::kLevelCount), 11) << "stored " << c.stored;
+    EXPECT_EQ(level.prefs.GetInt(settings::kLevelCount), kLevels) << "stored " << c.stored;
+    const std::string count = std::to_string(kLevels);
     const std::string line = "PREFS: the stored LevelCount " + std::to_string(c.stored) +
-                             " is not the game's 11 levels; it is set to 11";
+                             " is not the game's " + count + " levels; it is set to " + count;
     EXPECT_TRUE(log.Contains(line)) << "stored " << c.stored << ": " << line;
     level.Ui().LoadSc();
     level.Frames(1);
@@ -116,7 +122,7 @@ TEST(GameUiStart, ALevelChosenBeforeTheFirstRunIsKept) {
   ASSERT_TRUE(level.Open("1"));
   EXPECT_EQ(level.prefs.GetInt(settings::kLevel), 6)
       << "the chosen level survives the first-run defaults";
-  EXPECT_EQ(level.prefs.GetInt(settings::kLevelCount), 11) << "the other defaults are written";
+  EXPECT_EQ(level.prefs.GetInt(settings::kLevelCount), kLevels) << "the other defaults are written";
   EXPECT_EQ(LabelText(level.Obj("Interface/LevelDesc")), "PRANK #6") << "and the label shows it";
 }
 
@@ -156,7 +162,8 @@ TEST(GameUiStart, ShownPrankNumberCountsOnAcrossPasses) {
   struct Case {
     std::int32_t level, krug, shown;
   };
-  for (const Case c : {Case{1, 0, 1}, Case{3, 0, 3}, Case{3, 1, 14}, Case{11, 2, 33}}) {
+  for (const Case c :
+       {Case{1, 0, 1}, Case{3, 0, 3}, Case{3, 1, 3 + kLevels}, Case{kLevels, 2, 3 * kLevels}}) {
     LevelFixture level;
     Store(level, c.level, c.krug);
     ASSERT_TRUE(level.Open(std::to_string(c.level)));
@@ -207,7 +214,8 @@ TEST(GameUiScreens, FinishScreenDimsInAndTheNextButtonLeaves) {
   level.Seconds(0.1f);
   EXPECT_EQ(level.director.ActiveSceneName(), "2") << "1.1 s after the press the next level";
   EXPECT_EQ(level.prefs.GetInt(settings::kLevel), 2) << "and its number is stored";
-  EXPECT_TRUE(log.Contains("LoadSc() level 1 < 11")) << "the progression line";
+  EXPECT_TRUE(log.Contains("LoadSc() level 1 < " + std::to_string(kLevels)))
+      << "the progression line";
   EXPECT_TRUE(log.Contains("Try to load next scene #2")) << "the next-scene line";
 }
 
@@ -220,10 +228,30 @@ TEST(GameUiScreens, LoadScStepsAndWraps) {
     std::vector<std::string> lines;
     std::string shown;
   };
+  const std::string last = std::to_string(kLevels);
+  const std::string beforeLast = std::to_string(kLevels - 1);
   for (const Case& c :
-       {Case{10, 0, "11", 11, 0, {"LoadSc() level 10 < 11", "Try to load next scene #11"}, "11"},
-        Case{11, 0, "1", 1, 1, {"LoadSc() level 11 < 11", "Level is set back to 1"}, "12"},
-        Case{11, 1, "1", 1, 2, {"LoadSc() level 11 < 11", "Level is set back to 1"}, "23"}}) {
+       {Case{kLevels - 1,
+             0,
+             last,
+             kLevels,
+             0,
+             {"LoadSc() level " + beforeLast + " < " + last, "Try to load next scene #" + last},
+             last},
+        Case{kLevels,
+             0,
+             "1",
+             1,
+             1,
+             {"LoadSc() level " + last + " < " + last, "Level is set back to 1"},
+             std::to_string(1 + kLevels)},
+        Case{kLevels,
+             1,
+             "1",
+             1,
+             2,
+             {"LoadSc() level " + last + " < " + last, "Level is set back to 1"},
+             std::to_string(1 + 2 * kLevels)}}) {
     LevelFixture level;
     Store(level, c.from, c.krug);
     ASSERT_TRUE(level.Open(std::to_string(c.from)));
@@ -238,7 +266,8 @@ TEST(GameUiScreens, LoadScStepsAndWraps) {
         << "the new scene's label";
     EXPECT_EQ(level.analytics.events.back().label, std::to_string(c.level))
         << "the new scene's start event carries the stored level";
-    EXPECT_EQ(level.prefs.GetInt(settings::kLevelCount), 11) << "\"LevelCount\" is never rewritten";
+    EXPECT_EQ(level.prefs.GetInt(settings::kLevelCount), kLevels)
+        << "\"LevelCount\" is never rewritten";
   }
 }
 
@@ -265,11 +294,11 @@ TEST(GameUiScreens, AChangeOfSeveralKeysReachesTheDiskInOneWrite) {
   FilePrefsStore store(dir.Path(), files);
   LevelFixture level;
   level.services.prefs = &store;
-  ASSERT_TRUE(level.Open("11"));
+  ASSERT_TRUE(level.Open(std::to_string(kLevels)));
   ASSERT_EQ(files->placed.size(), 1u) << "the first run's five defaults: one file";
   EXPECT_EQ(files->placed[0].size(), 5u) << "which holds all five";
 
-  store.SetInt(settings::kLevel, 11);
+  store.SetInt(settings::kLevel, kLevels);
   store.SetInt(settings::kKrug, 4);
   files->placed.clear();
   level.Ui().LoadSc();

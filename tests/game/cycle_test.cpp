@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/game_report.h"
-#include "levels/level_script.h"
+#include "levels/level_table.h"
 #include "platform/app/drivers/headless_driver.h"
 #include "platform/app/input/input_script.h"
 #include "platform/services/log.h"
@@ -35,7 +35,7 @@ fs::path SceneFile(int level) {
 // The levels whose scene or win script is not in the tree yet, as "2 (scene, win.txt), 5 (...)".
 std::string MissingLevels() {
   std::string missing;
-  for (int level = 1; level <= kLevelCount; ++level) {
+  for (int level = 1; level <= NumberOfLevels(); ++level) {
     std::string what;
     if (!fs::exists(SceneFile(level))) what = "scene";
     if (!fs::exists(WinScript(level))) what += what.empty() ? "win.txt" : ", win.txt";
@@ -118,7 +118,7 @@ TEST_F(GameCycle, ElevenLevelsWonInTurnLeadBackToLevel1AsPrank12) {
 
   ASSERT_TRUE(level_.Open(0)) << "a fresh data folder opens the stored level";
   std::vector<std::string> expected;
-  for (int level = 1; level <= kLevelCount; ++level) {
+  for (int level = 1; level <= NumberOfLevels(); ++level) {
     ASSERT_EQ(level_.Host().Director().ActiveSceneName(), std::to_string(level))
         << "level " << level << " is the one open";
     ASSERT_TRUE(Win(level));

@@ -75,7 +75,7 @@ TEST(HostileInput, ControlLinesThatAreNotUtf8GetJsonAnswers) {
 
 TEST(HostileInput, LevelNumbersOutsideTheLevelTableAreRefusedWithItsRange) {
   const test::TempDir dir;
-  const int last = LevelCount();
+  const int last = NumberOfLevels();
   const std::string range = "from 1 to " + std::to_string(last);
   for (const int level : {0, last + 1}) {
     const Outcome o = RunGame(dir, "--headless --seconds 0.1 --level " + std::to_string(level));

@@ -14,6 +14,7 @@
 #include "flow/player_script.h"
 #include "flow/target_arrow_script.h"
 #include "game/scripted_play.h"
+#include "levels/level_table.h"
 #include "platform/services/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_router.h"
@@ -101,8 +102,12 @@ bool HintShown(test::ShippedLevel& level) {
 TEST(Level1Guidance, TheDragHintShowsUntilTheFirstWalkAndNeverAgain) {
   test::ShippedLevel level;
   ASSERT_TRUE(level.Open(1));
-  const std::map<std::string, std::int32_t> firstRun{
-      {"LevelCount", 11}, {"Krug", 0}, {"Level", 1}, {"Music", 1}, {"Vibrate", 1}, {"DragHint", 1}};
+  const std::map<std::string, std::int32_t> firstRun{{"LevelCount", NumberOfLevels()},
+                                                     {"Krug", 0},
+                                                     {"Level", 1},
+                                                     {"Music", 1},
+                                                     {"Vibrate", 1},
+                                                     {"DragHint", 1}};
   EXPECT_EQ(level.Host().Prefs().All(), firstRun)
       << "the five keys with their defaults, and the hint's flag waiting for a first walk";
   Frames(level, 90);

@@ -9,6 +9,7 @@
 #include "game/game_report.h"
 #include "game/level_runs.h"
 #include "game/scripted_play.h"
+#include "levels/level_table.h"
 #include "platform/store/prefs_store.h"
 #include "support/level_run.h"
 #include "support/vec_checks.h"
@@ -135,7 +136,7 @@ TEST_P(LevelRuns, ALevelChosenOnTheFirstRunIsTheStoredLevelOverTheDefaults) {
   ASSERT_TRUE(level_.Open(n)) << "level " << n << " opens on a fresh data folder";
   PrefsStore& prefs = level_.Host().Prefs();
   EXPECT_EQ(prefs.GetInt("Level"), n) << "the chosen level is stored, for the director's dispatch";
-  EXPECT_EQ(prefs.GetInt("LevelCount"), 11) << "beside the first run's defaults";
+  EXPECT_EQ(prefs.GetInt("LevelCount"), NumberOfLevels()) << "beside the first run's defaults";
   EXPECT_EQ(prefs.GetInt("Music"), 1) << "sound on by default";
   prefs.SetInt("Music", 0);
   ASSERT_TRUE(level_.Open(n)) << "the level opens again";

@@ -65,8 +65,8 @@ TEST(ShippedScenes, StartPrankCallsTheInterfaceThenTheDirectorsOwnHookIfItHasOne
       interfaceOnly,
       interfaceOnly,
   };
-  ASSERT_EQ(expected.size(), static_cast<std::size_t>(LevelCount())) << "a row for every level";
-  for (int level = 1; level <= LevelCount(); ++level) {
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(NumberOfLevels())) << "a row for every level";
+  for (int level = 1; level <= NumberOfLevels(); ++level) {
     EXPECT_EQ(StartPrankCalls(level), expected[static_cast<std::size_t>(level - 1)])
         << "what START PRANK calls in level " << level;
   }

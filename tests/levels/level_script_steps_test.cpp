@@ -1,9 +1,10 @@
 // The director toolkit: the field limits of a level's table (checked at load), the timed cues,
-// their silence on unset references, and the table of levels behind LevelScriptInstance.
+// their silence on unset references, and the table of levels behind LevelDirectorOf.
 #include <gtest/gtest.h>
 
 #include "game/register_game_types.h"
 #include "levels/level1_script.h"
+#include "levels/level_table.h"
 #include "platform/scene/scene.h"
 #include "platform/services/log.h"
 #include "presentation/emojis_script.h"
@@ -187,14 +188,15 @@ TEST(LevelCues, StageRunsTheSharedRowAndNeedsBothCopyAndSpot) {
   EXPECT_LT(copy.LocalScale().x, 0.02f) << "shrunk to nothing";
 }
 
-TEST(LevelTable, LevelScriptInstanceAnswersTheRegisteredDirectorOfThatLevelOnly) {
+TEST(LevelTable, LevelDirectorOfAnswersTheRegisteredDirectorOfThatLevelOnly) {
   RegisterGameTypes();
   Scene scene("table");
   Level1Script& director = scene.CreateObject("Director").AddComponent<Level1Script>();
   scene.Start();
-  EXPECT_EQ(LevelScriptInstance(1), &director) << "level 1's director";
-  for (int n : {0, 2, 11, 12, -1}) {
-    EXPECT_EQ(LevelScriptInstance(n), nullptr) << "no director for level " << n;
+  EXPECT_EQ(LevelDirectorOf(1), &director) << "level 1's director";
+  EXPECT_EQ(InstalledLevels().count, NumberOfLevels()) << "the table installs its count";
+  for (int n : {0, 2, NumberOfLevels(), NumberOfLevels() + 1, -1}) {
+    EXPECT_EQ(LevelDirectorOf(n), nullptr) << "no director for level " << n;
   }
   EXPECT_NE(TypeRegistry::Get().Find("Level1Script"), nullptr) << "the scene loader knows it";
 }

@@ -1,12 +1,13 @@
 #include "support/recording_director.h"
 
+#include "levels/level_table.h"
+
 namespace prank::test {
 
 void RecordingDirector::Describe(TypeBuilder<RecordingDirector>& /*t*/) {}
 
 void RecordingDirector::StandInForEveryLevel() {
-  SetLevelScriptLookup([](int) { return static_cast<LevelScript*>(Instance()); });
-  SetLevelDirectorLookup([](int level) -> LevelDirector* { return LevelScriptInstance(level); });
+  InstallLevels({NumberOfLevels(), [](int) { return static_cast<LevelDirector*>(Instance()); }});
 }
 
 void RecordingDirector::PlaceEvent(const std::string& what, const std::string& where) {

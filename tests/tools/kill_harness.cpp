@@ -21,9 +21,9 @@
 #include <string_view>
 
 #include "flow/game_ui_script.h"
-#include "flow/level_director.h"
 #include "game/register_game_types.h"
 #include "game/start_level.h"
+#include "levels/level_table.h"
 #include "platform/app/host/game_host.h"
 #include "platform/services/file_probe.h"
 #include "platform/services/jsonl_analytics.h"
@@ -58,7 +58,7 @@ using prank::FilePrefsStore;
 
 // The prank number the player is shown for a stored level and pass count.
 std::int32_t PrankNumber(std::int32_t level, std::int32_t krug) {
-  return level + prank::kLevelCount * krug;
+  return level + prank::NumberOfLevels() * krug;
 }
 
 // The game, over and over: level 11 stored and opened, then NEXT's wrap to level 1 of the next
@@ -78,12 +78,12 @@ std::int32_t PrankNumber(std::int32_t level, std::int32_t krug) {
     if (!file || !file->Saved()) _exit(3);
     const std::int32_t shown = PrankNumber(prefs.GetInt("Level"), prefs.GetInt("Krug"));
     if (::write(pipeOut, &shown, sizeof shown) != sizeof shown) _exit(4);
-    if (prefs.GetInt("Level") == prank::kLevelCount) {
+    if (prefs.GetInt("Level") == prank::NumberOfLevels()) {
       prank::GameUIScript* ui = prank::GameUIScript::Instance();
       if (!ui) _exit(6);
       ui->LoadSc();
       host->Frame(1.0f / 60.0f);  // the wrap's scene load happens at the end of the frame
-    } else if (!prank::OpenStartLevel(*host, prank::kLevelCount)) {
+    } else if (!prank::OpenStartLevel(*host, prank::NumberOfLevels())) {
       _exit(6);
     }
   }
@@ -93,8 +93,8 @@ std::int32_t PrankNumber(std::int32_t level, std::int32_t krug) {
 // level 1 goes on to 11 (nothing shown yet: the first run's level 1).
 std::int32_t NextPrank(std::int32_t shown) {
   if (shown == 0) return 1;
-  const std::int32_t level = (shown - 1) % prank::kLevelCount + 1;
-  return level == prank::kLevelCount ? shown + 1 : shown + prank::kLevelCount - 1;
+  const std::int32_t level = (shown - 1) % prank::NumberOfLevels() + 1;
+  return level == prank::NumberOfLevels() ? shown + 1 : shown + prank::NumberOfLevels() - 1;
 }
 
 // Runs writer in a child process that is killed with SIGKILL `micros` after it has sent
@@ -159,8 +159,8 @@ int LevelTrials(const fs::path& dir, long trials, std::mt19937& random) {
     };
     const std::int32_t level = value("Level"), krug = value("Krug");
     const std::int32_t stored = PrankNumber(level, krug);
-    const bool sound = (level == 1 || level == prank::kLevelCount) && krug >= 0 &&
-                       value("LevelCount") == prank::kLevelCount && value("Music") == 1 &&
+    const bool sound = (level == 1 || level == prank::NumberOfLevels()) && krug >= 0 &&
+                       value("LevelCount") == prank::NumberOfLevels() && value("Music") == 1 &&
                        value("Vibrate") == 1 && (stored == shown || stored == NextPrank(shown));
     if (!sound) {
       ++wrong;
