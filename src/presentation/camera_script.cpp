@@ -4,6 +4,7 @@
 #include "platform/services/random_source.h"
 #include "platform/services/services.h"
 #include "platform/store/prefs_store.h"
+#include "presentation/flight_aim.h"
 #include "settings/settings_keys.h"
 #include "tween/lerp_functions.h"
 
@@ -101,8 +102,10 @@ void CameraScript::Shaking(float dur, float am) {
 }
 
 void CameraScript::FlyToFinishPoint(Vec3 pos, Vec3 rot) {
+  // The camera turns as it travels, its eye on the floor all the way: a turn of its own pace
+  // would swing a far camera off the room and show the empty sky beyond it for a moment.
   StartRoutine(LerpFunctions::Move_RoutineNotLocal(Object(), pos, 2.0f));
-  StartRoutine(LerpFunctions::rotateAccurately(Object(), rot, 12.0f, 0.0001f));
+  StartRoutine(AimAlongFlight(Object(), pos, rot, 2.0f));
 }
 
 void CameraScript::FinishLevelCameraAnimation(float time) {

@@ -149,6 +149,51 @@ TEST_P(Framing, ThePrankCloseUpShowsBothCharactersLarger) {
   EXPECT_GE(PranksterHeight(), kCloseUpShare) << Where() << "the prankster in the finish zone";
 }
 
+// The camera's flight from the room to the prank's vantage never swings off the room: no frame
+// of it shows more of the empty background beyond the room than the play view it leaves or the
+// vantage it reaches. A pixel counts as background where it is as the frame draws it with the
+// room and the characters switched off.
+TEST_P(Framing, TheFlightToThePrankKeepsTheRoomInView) {
+  ControllerScript* controller = ControllerScript::Instance();
+  ASSERT_NE(controller, nullptr) << Where();
+  constexpr int kStride = 3;  // every third pixel of every third row
+  auto sample = [&](std::vector<test::Pixel>& into) {
+    for (int y = 0; y < frame_.Height(); y += kStride) {
+      for (int x = 0; x < frame_.Width(); x += kStride) into.push_back(frame_.At(x, y));
+    }
+  };
+  std::vector<std::vector<test::Pixel>> frames(1);  // the play view, then every 0.1 s of flight
+  frame_.Draw(0);
+  sample(frames.back());
+  controller->StartPrank();
+  for (int k = 0; k < 24; ++k) {  // the 2 s flight, and the vantage after it
+    frame_.Draw(0.1);
+    sample(frames.emplace_back());
+  }
+  EnemyMovementScript* victim = EnemyMovementScript::Instance();
+  ASSERT_NE(victim, nullptr) << Where();
+  for (SceneObject* o : {&Find("Level"), &Find("PlayerObject"), &victim->Object()}) {
+    o->SetActive(false);
+  }
+  frame_.Draw(0);
+  std::vector<test::Pixel> bare;
+  sample(bare);
+  std::vector<float> empty;
+  for (const std::vector<test::Pixel>& shown : frames) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < bare.size(); ++i) {
+      const test::Pixel a = shown[i], b = bare[i];
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 40) ++n;
+    }
+    empty.push_back(static_cast<float>(n) / static_cast<float>(bare.size()));
+  }
+  const auto worst = std::max_element(empty.begin() + 1, empty.end() - 1);
+  EXPECT_LE(*worst, std::max(empty.front(), empty.back()) + 0.08f)
+      << Where() << "the background fills " << *worst * 100.0f << " % of the screen "
+      << static_cast<double>(worst - empty.begin()) * 0.1 << " s into the flight ("
+      << empty.front() * 100.0f << " % in play, " << empty.back() * 100.0f << " % at the vantage)";
+}
+
 // A glow marks what to take and where to put it: even at the low of its pulse it must stand out
 // from the floor it lies on. Measured beside the item it marks (which stands over its middle),
 // as the colour the glow adds to that pixel of the frame, the characters out of the way.

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/scene/scene.h"
 #include "platform/services/log.h"
 #include "platform/services/random_source.h"
 #include "platform/store/prefs_store.h"
+#include "presentation/flight_aim.h"
 #include "settings/settings_keys.h"
 
 namespace prank {
@@ -234,6 +237,34 @@ TEST_F(CameraTest, FlyToFinishPointReachesThePose) {
   EXPECT_EQ(o.Position(), (Vec3{1, 2, 3})) << "the flight ends on the finish point";
   EXPECT_NEAR(o.EulerAngles().y, 90.0f, 0.01f) << "turned to the finish point's yaw";
   EXPECT_NEAR(o.EulerAngles().x, 20.0f, 0.01f) << "turned to the finish point's pitch";
+}
+
+// A far camera turned to a vantage off to the side: a turn of its own pace would swing the view
+// past the room before the camera got near; the flight keeps the middle of the view on the floor,
+// between where the camera looked and where the vantage looks, every frame.
+TEST_F(CameraTest, FlightKeepsTheMiddleOfTheViewOnTheFloorBetweenBothViews) {
+  CameraScript& cam = MakeCamera({0, 56, -80}, {34, 0, 0});
+  SceneObject& o = cam.Object();
+  scene.Start();
+  SettleSweep();
+  const Vec3 fromAim = FloorAimOf(o.Position(), o.Forward());
+  const Vec3 to{-27, 34, -29}, angles{37, 43, 0};
+  const glm::vec3 toForward = SceneObject::QuatFromEuler(angles) * glm::vec3(0, 0, 1);
+  const Vec3 toAim = FloorAimOf(to, {toForward.x, toForward.y, toForward.z});
+  cam.FlyToFinishPoint(to, angles);
+  for (int frame = 1; frame <= 130; ++frame) {
+    scene.RunFrame(kDt);
+    const Vec3 aim = FloorAimOf(o.Position(), o.Forward());
+    EXPECT_LT(o.Forward().y, -0.3f) << "frame " << frame << ": the camera looks down";
+    EXPECT_GE(aim.x, std::min(fromAim.x, toAim.x) - 0.01f) << "frame " << frame;
+    EXPECT_LE(aim.x, std::max(fromAim.x, toAim.x) + 0.01f) << "frame " << frame;
+    EXPECT_GE(aim.z, std::min(fromAim.z, toAim.z) - 0.01f) << "frame " << frame;
+    EXPECT_LE(aim.z, std::max(fromAim.z, toAim.z) + 0.01f) << "frame " << frame;
+  }
+  EXPECT_EQ(o.Position(), to) << "the flight ends on the vantage";
+  EXPECT_NEAR(o.EulerAngles().x, 37.0f, 1e-3f) << "with the vantage's pitch";
+  EXPECT_NEAR(o.EulerAngles().y, 43.0f, 1e-3f) << "and its yaw";
+  EXPECT_NEAR(o.EulerAngles().z, 0.0f, 1e-3f) << "and no roll";
 }
 
 TEST_F(CameraTest, FinishAnimationPullsBackToTheOpeningPose) {

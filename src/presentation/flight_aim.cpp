@@ -1,0 +1,57 @@
+#include "presentation/flight_aim.h"
+
+#include <cmath>
+
+#include "tween/timed_tween.h"
+
+namespace prank {
+
+Vec3 FloorAimOf(Vec3 from, Vec3 forward) {
+  if (forward.y < -0.01f) return from + forward * (-from.y / forward.y);
+  const float ahead = std::sqrt(from.x * from.x + from.y * from.y + from.z * from.z);
+  return from + forward * (ahead > 1.0f ? ahead : 1.0f);
+}
+
+namespace {
+
+Vec3 ForwardOf(Vec3 angles) {
+  const glm::vec3 f = SceneObject::QuatFromEuler(angles) * glm::vec3(0.0f, 0.0f, 1.0f);
+  return {f.x, f.y, f.z};
+}
+
+class FlightAim final : public TimedTween<FlightAim, SceneObject> {
+ public:
+  FlightAim(SceneObject& camera, Vec3 to, Vec3 angles, float time)
+      : TimedTween(camera, time), angles_(angles), toAim_(FloorAimOf(to, ForwardOf(angles))) {}
+
+  void Capture(SceneObject& o) {
+    fromAim_ = FloorAimOf(o.Position(), o.Forward());
+    fromRoll_ = o.EulerAngles().z;
+  }
+  bool Ended(SceneObject&) const { return !(Ratio() < 1.0f); }
+  void Apply(SceneObject& o, float ratio) {
+    if (ratio >= 1.0f) {
+      o.SetEulerAngles(angles_);
+      return;
+    }
+    const float s = SmoothStep01(SmoothStep01(ratio));
+    o.LookAt(Lerp(fromAim_, toAim_, s));
+    Vec3 e = o.EulerAngles();
+    e.z = LerpAngle(fromRoll_, angles_.z, s);
+    o.SetEulerAngles(e);
+  }
+
+ private:
+  Vec3 angles_;
+  Vec3 toAim_;
+  Vec3 fromAim_;
+  float fromRoll_ = 0.0f;
+};
+
+}  // namespace
+
+RoutinePtr AimAlongFlight(SceneObject& camera, Vec3 to, Vec3 angles, float time) {
+  return std::make_unique<FlightAim>(camera, to, angles, time);
+}
+
+}  // namespace prank
