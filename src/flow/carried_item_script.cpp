@@ -18,12 +18,12 @@ SceneObject* FindBelow(SceneObject& root, const std::string& name) {
 
 void CarriedItemScript::Describe(TypeBuilder<CarriedItemScript>& t) {
   using C = CarriedItemScript;
-  t.Field("player", &C::player, "the prankster whose hand is watched", "null")
+  t.Field("player", &C::player, "the prankster whose hand is watched")
       .Field("holder", &C::holder,
-             "object holding the item's look, shown while the hand holds an item", "null")
+             "object holding the item's look, shown while the hand holds an item; its pose is kept "
+             "relative to the hand part")
       .Field("handPart", &C::handPart,
-             "rig part under the holder's parent that the holder follows (empty: stays put)",
-             "\"\"");
+             "rig part under the holder's parent that the holder follows (empty: stays put)");
 }
 
 void CarriedItemScript::OnLevelStart() {

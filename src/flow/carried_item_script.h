@@ -20,8 +20,8 @@ class CarriedItemScript : public Behaviour {
   void LateUpdate() override;
 
   Ref<PlayerScript> player;
-  Ref<SceneObject> holder;  // holds the item's look; its pose is kept relative to the hand part
-  std::string handPart;     // the rig part the holder moves into once the rig is built
+  Ref<SceneObject> holder;
+  std::string handPart;
 
  private:
   bool inHand_ = false;

@@ -9,7 +9,7 @@ namespace prank {
 
 void CollectableObjectScript::Describe(TypeBuilder<CollectableObjectScript>& t) {
   t.Field("myName", &CollectableObjectScript::myName,
-          "item name this pick-up reports to the controller when the prankster touches it", "\"\"");
+          "item name this pick-up reports to the controller when the prankster touches it");
 }
 
 void CollectableObjectScript::OnTriggerEnter(const Contact& contact) {

@@ -17,30 +17,29 @@ namespace prank {
 void ControllerScript::Describe(TypeBuilder<ControllerScript>& t) {
   using C = ControllerScript;
   t.Field("playerTransform", &C::playerTransform,
-          "the prankster; turned to finishPlayerRotation when it enters the finish zone", "null")
+          "the prankster; turned to finishPlayerRotation when it enters the finish zone")
       .Field("finishPlayerRotation", &C::finishPlayerRotation,
-             "local Euler angles (degrees) the prankster turns to on the finish zone", "[0, 0, 0]")
+             "local Euler angles (degrees) the prankster turns to on the finish zone")
       .Field("levelContainer", &C::levelContainer,
-             "root of the level's geometry, tilted by MoveLevel", "null")
+             "root of the level's geometry, tilted by MoveLevel")
       .Field("finishZone", &C::finishZone,
              "the finish zone (FinishZoneScript and a trigger); its authored scale is the size it "
-             "grows to",
-             "null")
+             "grows to")
       .Field("finishObjectName", &C::finishObjectName,
-             "object name of the placement spot whose placement opens the finish zone", "\"\"")
+             "object name of the placement spot whose placement opens the finish zone")
       .Field("slopeRange", &C::slopeRange,
-             "tilt in degrees at full deflection: x about the x axis, y about the z axis", "[0, 0]")
-      .Field("collectable", &C::collectable, "the pick-up items in the order they are taken", "[]")
+             "tilt in degrees at full deflection: x about the x axis, y about the z axis")
+      .Field("collectable", &C::collectable, "the pick-up items in the order they are taken")
       .Field("collectableGlow", &C::collectableGlow,
-             "glow marker of each item, same index and length as collectable", "[]")
+             "glow marker of each item, same index and length as collectable")
       .Field("currentCollectableNum", &C::currentCollectableNum,
-             "index of the current item; 0 when the level starts", "0")
-      .Field("colName", &C::colName, "item name reported by the item taken last", "\"\"")
+             "index of the current item; 0 when the level starts")
+      .Field("colName", &C::colName, "item name reported by the item taken last")
       .Field("placeableGlow", &C::placeableGlow,
-             "glow marker of the placement spot; hidden until the last item is taken", "null")
+             "glow marker of the placement spot; hidden until the last item is taken")
       .Field("radiusForRotateLevel", &C::radiusForRotateLevel,
-             "screen width in pixels x 0.25, set when the level starts", "0")
-      .Field("finishPoint", &C::finishPoint, "the camera's vantage point for the prank", "null")
+             "screen width in pixels x 0.25, set when the level starts")
+      .Field("finishPoint", &C::finishPoint, "the camera's vantage point for the prank")
       .Method("DisableCollectable", &C::DisableCollectable)
       .Method("PlayerStayOnFinishZone", &C::PlayerStayOnFinishZone)
       .Method("StartPrank", &C::StartPrank)

@@ -13,14 +13,13 @@ namespace prank {
 
 void GuideScript::Describe(TypeBuilder<GuideScript>& t) {
   using G = GuideScript;
-  t.Field("dragHint", &G::dragHint, "the drag hint, shown until the player first walks", "null")
-      .Field("hintFinger", &G::hintFinger, "the hint's finger; strokes right from where it stands",
-             "null")
-      .Field("goal", &G::goal, "backing of the goal line, shown while it has a line", "null")
-      .Field("goalText", &G::goalText, "the goal line's text", "null")
-      .Field("seekLines", &G::seekLines, "goal while the level's item i is sought", "[]")
-      .Field("placeLine", &G::placeLine, "goal while the last item is carried to its spot", "\"\"")
-      .Field("exitLine", &G::exitLine, "goal once the finish zone is open", "\"\"")
+  t.Field("dragHint", &G::dragHint, "the drag hint, shown until the player first walks")
+      .Field("hintFinger", &G::hintFinger, "the hint's finger; strokes right from where it stands")
+      .Field("goal", &G::goal, "backing of the goal line, shown while it has a line")
+      .Field("goalText", &G::goalText, "the goal line's text")
+      .Field("seekLines", &G::seekLines, "goal while the level's item i is sought (none: no line)")
+      .Field("placeLine", &G::placeLine, "goal while the last item is carried to its spot")
+      .Field("exitLine", &G::exitLine, "goal once the finish zone is open")
       .Method("HintStroke", &G::HintStroke);
 }
 

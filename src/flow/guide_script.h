@@ -24,13 +24,13 @@ class GuideScript : public Behaviour {
   // One stroke of the hint's finger, again and again while the hint shows (by CallLater).
   void HintStroke();
 
-  Ref<SceneObject> dragHint;    // the hint: the finger and its line
-  Ref<SceneObject> hintFinger;  // the finger, stroking from its authored place to the right
-  Ref<SceneObject> goal;        // the goal line's backing, shown while there is a line to show
+  Ref<SceneObject> dragHint;
+  Ref<SceneObject> hintFinger;
+  Ref<SceneObject> goal;
   Ref<TextLabel> goalText;
-  std::vector<std::string> seekLines;  // the goal while item i is sought (none: no line)
-  std::string placeLine;               // while the last item is carried to its spot
-  std::string exitLine;                // once the finish zone is open
+  std::vector<std::string> seekLines;
+  std::string placeLine;
+  std::string exitLine;
 
   static constexpr float kDragPixels = 24.0f;  // how far a press must move to count as a walk
   static constexpr Vec3 kStroke{360.0f, 0.0f, 0.0f};

@@ -10,7 +10,7 @@ namespace prank {
 
 void PlaceableObjectScript::Describe(TypeBuilder<PlaceableObjectScript>& t) {
   t.Field("whatImWaitingFor", &PlaceableObjectScript::whatImWaitingFor,
-          "item name this spot accepts from the prankster's hand; never empty", "\"\"")
+          "item name this spot accepts from the prankster's hand; never empty")
       .Validate([](const PlaceableObjectScript& s, std::vector<FieldProblem>& out) {
         if (s.whatImWaitingFor.empty()) {
           out.push_back({"whatImWaitingFor",

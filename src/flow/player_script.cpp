@@ -6,14 +6,13 @@ namespace prank {
 
 void PlayerScript::Describe(TypeBuilder<PlayerScript>& t) {
   t.Field("playerModel", &PlayerScript::playerModel,
-          "visible model under the body; turned each frame to face the direction of travel", "null")
+          "visible model under the body; turned each frame to face the direction of travel")
       .Field("playerRB", &PlayerScript::playerRB,
-             "the prankster's body; its velocity is set each frame while the stick is held", "null")
+             "the prankster's body; its velocity is set each frame while the stick is held")
       .Field("playerAn", &PlayerScript::playerAn,
-             "the prankster's animation: floats \"startwalk\" and \"stopwalk\", playback speed",
-             "null")
+             "the prankster's animation: floats \"startwalk\" and \"stopwalk\", playback speed")
       .Field("whatInMyHand", &PlayerScript::whatInMyHand,
-             "name of the held item; \"\" while the hand is empty", "\"\"")
+             "name of the held item; \"\" while the hand is empty")
       .Method("StopWalking", &PlayerScript::StopWalking)
       .Method("DeactivateInventory", &PlayerScript::DeactivateInventory);
 }

@@ -20,9 +20,9 @@ ImageWidget* Look(const Ref<SceneObject>& widget) {
 
 void StickRingScript::Describe(TypeBuilder<StickRingScript>& t) {
   using S = StickRingScript;
-  t.Field("ring", &S::ring, "faint ring at the press point (an ImageWidget under a canvas)", "null")
-      .Field("knob", &S::knob, "knob under the finger, kept within the stick's reach", "null")
-      .Field("fadeTime", &S::fadeTime, "seconds the two take to fade out after a release", "0.25");
+  t.Field("ring", &S::ring, "faint ring at the press point (an ImageWidget under a canvas)")
+      .Field("knob", &S::knob, "knob under the finger, kept within the stick's reach")
+      .Field("fadeTime", &S::fadeTime, "seconds the two take to fade out after a release");
 }
 
 void StickRingScript::OnLevelStart() {

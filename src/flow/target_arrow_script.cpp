@@ -15,10 +15,11 @@ namespace prank {
 
 void TargetArrowScript::Describe(TypeBuilder<TargetArrowScript>& t) {
   using A = TargetArrowScript;
-  t.Field("arrow", &A::arrow, "the arrow's widget, shown while the next target is off screen",
-          "null")
-      .Field("arrowText", &A::arrowText, "label that shows the arrow glyph", "null")
-      .Field("margin", &A::margin, "canvas units between the arrow and the screen's edge", "90");
+  t.Field("arrow", &A::arrow,
+          "the arrow's widget, shown while the next target is off screen (directly under a "
+          "canvas, placed in its units)")
+      .Field("arrowText", &A::arrowText, "label that shows the arrow glyph")
+      .Field("margin", &A::margin, "canvas units between the arrow and the screen's edge");
 }
 
 void TargetArrowScript::OnLevelStart() {

@@ -16,9 +16,9 @@ class TargetArrowScript : public Behaviour {
   void OnLevelStart() override;
   void LateUpdate() override;
 
-  Ref<SceneObject> arrow;  // directly under a canvas, placed in its units
+  Ref<SceneObject> arrow;
   Ref<TextLabel> arrowText;
-  float margin = 90.0f;  // canvas units between the arrow's centre and the screen's edge
+  float margin = 90.0f;
 
   // The arrow glyph for a direction on screen (x right, y up), one of eight.
   static const char* GlyphFor(Vec2 direction);

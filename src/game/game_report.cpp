@@ -206,7 +206,7 @@ namespace prank {
 
 GameHooks ShippedGameHooks(const LogCapture& capture) {
   GameHooks hooks;
-  hooks.prepareScenes = RegisterGameTypes;
+  hooks.prepareScenes = [] { RegisterGameTypes(); };
   hooks.openStartScene = OpenStartLevel;
   hooks.report = [&capture](GameHost& host) {
     return GameReport(host, capture.Recent(), capture.Earlier());

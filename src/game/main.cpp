@@ -17,6 +17,7 @@
 #include "platform/app/drivers/window_driver.h"
 #include "platform/app/host/game_host.h"
 #include "platform/scenefile/asset_dir.h"
+#include "platform/scenefile/field_table.h"
 #include "platform/scenefile/scene_check.h"
 #include "platform/scenefile/scene_format.h"
 #include "platform/services/analytics_stats.h"
@@ -63,6 +64,12 @@ int RunGame(Run& run, const std::vector<std::string>& args) {
       folders.push_back(dir.path);
     }
     return RunStats(folders, options.statsJson, std::cout, std::cerr);
+  }
+
+  if (options.fields) {
+    TypeRegistry game;
+    RegisterGameTypes(game);
+    return RunFieldTables(game, options.fieldsFile, options.fieldsCheck);
   }
 
   if (options.format) {

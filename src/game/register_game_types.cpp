@@ -22,7 +22,10 @@
 namespace prank {
 
 void RegisterGameTypes() {
-  TypeRegistry& r = TypeRegistry::Get();
+  RegisterGameTypes(TypeRegistry::Get());
+}
+
+void RegisterGameTypes(TypeRegistry& r) {
   r.Add(ControllerScript::StaticType());
   r.Add(CollectableObjectScript::StaticType());
   r.Add(PlaceableObjectScript::StaticType());

@@ -4,6 +4,11 @@
 
 namespace prank {
 
+class TypeRegistry;
+
+// Into the scene loader's registry (TypeRegistry::Get()), or into another one: the field tables
+// (`prankster fields`) list the game's classes alone.
 void RegisterGameTypes();
+void RegisterGameTypes(TypeRegistry& registry);
 
 }  // namespace prank

@@ -7,9 +7,14 @@
 namespace prank {
 
 namespace {
-// Child angles, copy angles, turned after placing, start offset, end offset, start and end scale.
-const StagingRow kStaging{{-90, 0, 0}, std::nullopt,  false,    {0, 0, 1},
-                          {0, 0, 0},   Vec3{1, 1, 1}, {0, 0, 0}};
+// The salt tips over one unit behind the cup and sinks into it while it shrinks away.
+const StagingRow kStaging{.childAngles = {-90, 0, 0},
+                          .copyAngles = std::nullopt,
+                          .copyAnglesAfterPosition = false,
+                          .startOffset = {0, 0, 1},
+                          .endOffset = {0, 0, 0},
+                          .startScale = Vec3{1, 1, 1},
+                          .endScale = {0, 0, 0}};
 }  // namespace
 
 void Level10Script::Describe(TypeBuilder<Level10Script>& t) {

@@ -18,12 +18,12 @@ class Level10Script : public LevelScript {
   PRANK_INSTANCE(Level10Script)
   static void Describe(TypeBuilder<Level10Script>& t);
 
-  Ref<SceneObject> salt;           // the salt's copy at the cup; inactive until placed
-  Ref<SceneObject> saltGlow;       // off at the placement
-  Ref<SceneObject> coffee;         // the placement spot, the victim's cup; gone when drunk
-  Ref<SceneObject> coffeeGlow;     // off at the end of the staging
-  Ref<SceneObject> spit;           // the spray: on at "StartSurprise", stops at "StartSearching"
-  Ref<AnimDriver> victimAnimator;  // its object is the victim, that object's parent the mount
+  Ref<SceneObject> salt;
+  Ref<SceneObject> saltGlow;
+  Ref<SceneObject> coffee;
+  Ref<SceneObject> coffeeGlow;
+  Ref<SceneObject> spit;
+  Ref<AnimDriver> victimAnimator;
   Ref<EmojisScript> victimEmoji;
   Ref<EmojisScript> playerEmoji;
 

@@ -7,9 +7,14 @@
 namespace prank {
 
 namespace {
-// Child angles, copy angles, turned after placing, start offset, end offset, start and end scale.
-const StagingRow kStaging{{-90, 0, 0},    std::nullopt,           false,    {1.5f, 1.8f, -1},
-                          {-1, 1.8f, -1}, Vec3{0.5f, 0.5f, 0.5f}, {0, 0, 0}};
+// The horn comes in from beside the fridge at half its size and shrinks away into it.
+const StagingRow kStaging{.childAngles = {-90, 0, 0},
+                          .copyAngles = std::nullopt,
+                          .copyAnglesAfterPosition = false,
+                          .startOffset = {1.5f, 1.8f, -1},
+                          .endOffset = {-1, 1.8f, -1},
+                          .startScale = Vec3{0.5f, 0.5f, 0.5f},
+                          .endScale = {0, 0, 0}};
 }  // namespace
 
 void Level11Script::Describe(TypeBuilder<Level11Script>& t) {
@@ -21,8 +26,8 @@ void Level11Script::Describe(TypeBuilder<Level11Script>& t) {
       .Field("fridge", &L::fridge, "the placement spot", Required)
       .Field("fridgeGlow", &L::fridgeGlow,
              "the fridge's glow; deactivated at the end of the staging", Required)
-      .Field("fridgeDoor", &L::fridgeDoor, "the fridge door, swung about its local y axis",
-             Required)
+      .Field("fridgeDoor", &L::fridgeDoor,
+             "the fridge door, swung about its local y axis, its pivot at its hinge edge", Required)
       .Field("notes", &L::notes, "the sound notes effect, inactive until OpenDoor", Required)
       .Field("victimAnimator", &L::victimAnimator, "the victim's animation driver", Required)
       .Field("hornAnimator", &L::hornAnimator,

@@ -18,14 +18,14 @@ class Level11Script : public LevelScript {
   PRANK_INSTANCE(Level11Script)
   static void Describe(TypeBuilder<Level11Script>& t);
 
-  Ref<SceneObject> horn;        // the horn's copy in the fridge; inactive until placed
-  Ref<SceneObject> hornGlow;    // off at the placement
-  Ref<SceneObject> fridge;      // the placement spot
-  Ref<SceneObject> fridgeGlow;  // off at the end of the staging
-  Ref<SceneObject> fridgeDoor;  // swung about its local y axis, pivot at its hinge edge
-  Ref<SceneObject> notes;       // the sound notes, shown from "OpenDoor"
+  Ref<SceneObject> horn;
+  Ref<SceneObject> hornGlow;
+  Ref<SceneObject> fridge;
+  Ref<SceneObject> fridgeGlow;
+  Ref<SceneObject> fridgeDoor;
+  Ref<SceneObject> notes;
   Ref<AnimDriver> victimAnimator;
-  Ref<AnimDriver> hornAnimator;  // the horn's shake, from "OpenDoor" to the prank button press
+  Ref<AnimDriver> hornAnimator;
   Ref<EmojisScript> victimEmoji;
   Ref<EmojisScript> playerEmoji;
 

@@ -18,13 +18,13 @@ class Level1Script : public LevelScript {
   PRANK_INSTANCE(Level1Script)
   static void Describe(TypeBuilder<Level1Script>& t);
 
-  Ref<SceneObject> phone;       // the phone's copy over the lamp; inactive until placed
-  Ref<SceneObject> lamp;        // the placement spot; only its world position is read
-  Ref<SceneObject> phoneNotes;  // effect at the phone, shown from the start-prank press
+  Ref<SceneObject> phone;
+  Ref<SceneObject> lamp;
+  Ref<SceneObject> phoneNotes;
   Ref<AnimDriver> victimAnimator;
-  Ref<EmojisScript> victrimEmoji;  // the bubble over the victim
+  Ref<EmojisScript> victrimEmoji;
   Ref<EmojisScript> playerEmoji;
-  Ref<SceneObject> rightHand;  // not read by level 1's steps
+  Ref<SceneObject> rightHand;
 
   void OnCreate() override { RegisterSelf(); }
 

@@ -18,9 +18,9 @@ class Level2Script : public LevelScript {
   PRANK_INSTANCE(Level2Script)
   static void Describe(TypeBuilder<Level2Script>& t);
 
-  Ref<SceneObject> bucket;  // the bucket's copy; inactive until placed
-  Ref<SceneObject> door;    // the placement spot; its first child carries the hinge joint
-  Ref<SceneObject> water;   // the water effect, inactive under its parent until the arrival
+  Ref<SceneObject> bucket;
+  Ref<SceneObject> door;
+  Ref<SceneObject> water;
   Ref<AnimDriver> victimAnimator;
   Ref<EmojisScript> victimEmoji;
   Ref<EmojisScript> playerEmoji;

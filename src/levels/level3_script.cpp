@@ -7,9 +7,14 @@
 namespace prank {
 
 namespace {
-// Child angles, copy angles, turned after placing, start offset, end offset, start and end scale.
-const StagingRow kStaging{{-90, 0, 0}, Vec3{140, 160, 0}, true,     {0, 0, 1},
-                          {0, 0, 0},   std::nullopt,      {1, 1, 1}};
+// The money lies turned on the spot, one unit behind it, and slides in at its full size.
+const StagingRow kStaging{.childAngles = {-90, 0, 0},
+                          .copyAngles = Vec3{140, 160, 0},
+                          .copyAnglesAfterPosition = true,
+                          .startOffset = {0, 0, 1},
+                          .endOffset = {0, 0, 0},
+                          .startScale = std::nullopt,
+                          .endScale = {1, 1, 1}};
 // Each run of the money: along its parent's x axis.
 constexpr Vec3 kRun{2.5f, 0, 0};
 }  // namespace

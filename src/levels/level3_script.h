@@ -18,9 +18,9 @@ class Level3Script : public LevelScript {
   PRANK_INSTANCE(Level3Script)
   static void Describe(TypeBuilder<Level3Script>& t);
 
-  Ref<SceneObject> money;          // the banknote's copy; inactive until placed
-  Ref<SceneObject> place;          // the placement spot; switched off once the note is down
-  Ref<AnimDriver> victimAnimator;  // its object is the one this level turns and moves
+  Ref<SceneObject> money;
+  Ref<SceneObject> place;
+  Ref<AnimDriver> victimAnimator;
   Ref<EmojisScript> victimEmoji;
   Ref<EmojisScript> playerEmoji;
 

@@ -18,11 +18,11 @@ class Level4Script : public LevelScript {
   PRANK_INSTANCE(Level4Script)
   static void Describe(TypeBuilder<Level4Script>& t);
 
-  Ref<SceneObject> balls;      // the bag's copy at the spot; inactive until placed
-  Ref<SceneObject> ballsGlow;  // the bag's glow
-  Ref<SceneObject> place;      // the spot; switched off whole once the balls are dropped
-  Ref<SceneObject> placeGlow;  // the spot's glow; the controller switches it, no step here does
-  Ref<SceneObject> dropBalls;  // the balls scattered over the floor
+  Ref<SceneObject> balls;
+  Ref<SceneObject> ballsGlow;
+  Ref<SceneObject> place;
+  Ref<SceneObject> placeGlow;
+  Ref<SceneObject> dropBalls;
   Ref<AnimDriver> victimAnimator;
   Ref<EmojisScript> victimEmoji;
   Ref<EmojisScript> playerEmoji;

@@ -18,12 +18,12 @@ class Level5Script : public LevelScript {
   PRANK_INSTANCE(Level5Script)
   static void Describe(TypeBuilder<Level5Script>& t);
 
-  Ref<SceneObject> sauce;        // the bottle's copy at the food; inactive until placed
-  Ref<SceneObject> sauceGlow;    // the bottle's glow
-  Ref<SceneObject> food;         // the spot: the victim's plate, eaten up at "StartEating"
-  Ref<SceneObject> foodGlow;     // the plate's glow
-  Ref<SceneObject> sauceOnFood;  // the sauce lying on the food
-  Ref<SceneObject> fire;         // flames from the victim's mouth while it runs
+  Ref<SceneObject> sauce;
+  Ref<SceneObject> sauceGlow;
+  Ref<SceneObject> food;
+  Ref<SceneObject> foodGlow;
+  Ref<SceneObject> sauceOnFood;
+  Ref<SceneObject> fire;
   Ref<AnimDriver> victimAnimator;
   Ref<EmojisScript> victimEmoji;
   Ref<EmojisScript> playerEmoji;

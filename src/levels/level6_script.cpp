@@ -9,8 +9,13 @@ namespace prank {
 namespace {
 
 // The spider drops onto the controller from 1 above while it grows from nothing.
-const StagingRow kStaging{{0, 0, 0},     Vec3{0, 270, 0},   false, {0, 1, 0}, {0, 0, 0},
-                          Vec3{0, 0, 0}, {0.4f, 0.4f, 0.4f}};
+const StagingRow kStaging{.childAngles = {0, 0, 0},
+                          .copyAngles = Vec3{0, 270, 0},
+                          .copyAnglesAfterPosition = false,
+                          .startOffset = {0, 1, 0},
+                          .endOffset = {0, 0, 0},
+                          .startScale = Vec3{0, 0, 0},
+                          .endScale = {0.4f, 0.4f, 0.4f}};
 
 // The spider itself, and the victim object's parent, carry what the table asks of them.
 void CheckSpiderAndMount(const Level6Script& s, std::vector<FieldProblem>& out) {

@@ -18,12 +18,12 @@ class Level6Script : public LevelScript {
   PRANK_INSTANCE(Level6Script)
   static void Describe(TypeBuilder<Level6Script>& t);
 
-  Ref<SceneObject> spider;         // the spider's copy; inactive until placed, its own driver off
-  Ref<SceneObject> spiderGlow;     // the spider's glow; off at the placement
-  Ref<SceneObject> place;          // the placement spot
-  Ref<SceneObject> placeGlow;      // the spot's glow; off at the end of the staging
-  Ref<SceneObject> joystick;       // the game controller at the spot; vanishes at the placement
-  Ref<AnimDriver> victimAnimator;  // on the victim object, whose parent (the mount) flees
+  Ref<SceneObject> spider;
+  Ref<SceneObject> spiderGlow;
+  Ref<SceneObject> place;
+  Ref<SceneObject> placeGlow;
+  Ref<SceneObject> joystick;
+  Ref<AnimDriver> victimAnimator;
   Ref<EmojisScript> victimEmoji;
   Ref<EmojisScript> playerEmoji;
 

@@ -10,8 +10,13 @@ namespace prank {
 namespace {
 
 // The CD drops into the player from 1 above while it shrinks to nothing.
-const StagingRow kStaging{{0, 0, 0}, Vec3{0, 270, 0},        false,    {0, 1, 0},
-                          {0, 0, 0}, Vec3{0.6f, 0.6f, 0.6f}, {0, 0, 0}};
+const StagingRow kStaging{.childAngles = {0, 0, 0},
+                          .copyAngles = Vec3{0, 270, 0},
+                          .copyAnglesAfterPosition = false,
+                          .startOffset = {0, 1, 0},
+                          .endOffset = {0, 0, 0},
+                          .startScale = Vec3{0.6f, 0.6f, 0.6f},
+                          .endScale = {0, 0, 0}};
 
 // The sleeper's cone reaches between these, from short (safe) to long.
 constexpr float kShortReach = 1.0f;
@@ -25,7 +30,7 @@ void Level7Script::Describe(TypeBuilder<Level7Script>& t) {
           "the CD's copy, inactive until placed; its first child carries an AnimDriver", Required,
           CopyWithDriver)
       .Field("cdGlow", &L::cdGlow, "the CD's glow; switched off at the placement", Required)
-      .Field("place", &L::place, "the placement spot", Required)
+      .Field("place", &L::place, "the placement spot, the player the CD goes into", Required)
       .Field("placeGlow", &L::placeGlow, "the spot's glow; switched off at the end of the staging",
              Required)
       .Field("notes", &L::notes,

@@ -19,16 +19,16 @@ class Level7Script : public LevelScript {
   PRANK_INSTANCE(Level7Script)
   static void Describe(TypeBuilder<Level7Script>& t);
 
-  Ref<SceneObject> cd;         // the CD's copy; inactive until placed
-  Ref<SceneObject> cdGlow;     // the CD's glow; off at the placement
-  Ref<SceneObject> place;      // the placement spot (the player the CD goes into)
-  Ref<SceneObject> placeGlow;  // the spot's glow; off at the end of the staging
-  Ref<SceneObject> notes;      // the music notes; on from the start-prank press to the end
-  Ref<SceneObject> zzz;        // the sleep effect over the victim; on until it wakes up
+  Ref<SceneObject> cd;
+  Ref<SceneObject> cdGlow;
+  Ref<SceneObject> place;
+  Ref<SceneObject> placeGlow;
+  Ref<SceneObject> notes;
+  Ref<SceneObject> zzz;
   Ref<AnimDriver> victimAnimator;
   Ref<EmojisScript> victimEmoji;
   Ref<EmojisScript> playerEmoji;
-  Ref<FieldOfView> fowScript;  // the victim's view cone, whose reach pulses from creation on
+  Ref<FieldOfView> fowScript;
 
   // Registers, and starts the cone's pulse even when another director holds Instance.
   void OnCreate() override;

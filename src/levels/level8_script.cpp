@@ -8,10 +8,14 @@
 namespace prank {
 
 namespace {
-// Child angles, copy angles, turned after placing, start offset, end offset, start and end scale:
-// the glue drops into the spot from 1 unit above while shrinking from 0.6 to nothing.
-const StagingRow kStaging{{0, 0, 0}, Vec3{0, 270, 0},        false,    {0, 1, 0},
-                          {0, 0, 0}, Vec3{0.6f, 0.6f, 0.6f}, {0, 0, 0}};
+// The glue drops into the spot from 1 unit above while shrinking from 0.6 to nothing.
+const StagingRow kStaging{.childAngles = {0, 0, 0},
+                          .copyAngles = Vec3{0, 270, 0},
+                          .copyAnglesAfterPosition = false,
+                          .startOffset = {0, 1, 0},
+                          .endOffset = {0, 0, 0},
+                          .startScale = Vec3{0.6f, 0.6f, 0.6f},
+                          .endScale = {0, 0, 0}};
 }  // namespace
 
 void Level8Script::Describe(TypeBuilder<Level8Script>& t) {

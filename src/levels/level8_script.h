@@ -22,7 +22,7 @@ class Level8Script : public LevelScript {
   Ref<SceneObject> glue, glueGlow, place, placeGlow, glueParticle, zzz;
   Ref<AnimDriver> victimAnimator;
   Ref<EmojisScript> victimEmoji, playerEmoji;
-  Ref<FieldOfView> fowScript;  // the victim's cone, whose reach pulses from the level's start
+  Ref<FieldOfView> fowScript;
 
   void OnCreate() override { RegisterSelf(); }
   // Every director of this class pulses the cone it names, registered or not.

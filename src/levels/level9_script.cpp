@@ -7,10 +7,14 @@
 namespace prank {
 
 namespace {
-// Child angles, copy angles, turned after placing, start offset, end offset, start and end scale:
-// the box drops from 2 units above the spot while growing from nothing, and rests 0.3 up.
-const StagingRow kStaging{{0, 0, 0},     Vec3{0, 270, 0},   false, {0, 2, 0}, {0, 0.3f, 0},
-                          Vec3{0, 0, 0}, {0.4f, 0.4f, 0.4f}};
+// The box drops from 2 units above the spot while growing from nothing, and rests 0.3 up.
+const StagingRow kStaging{.childAngles = {0, 0, 0},
+                          .copyAngles = Vec3{0, 270, 0},
+                          .copyAnglesAfterPosition = false,
+                          .startOffset = {0, 2, 0},
+                          .endOffset = {0, 0.3f, 0},
+                          .startScale = Vec3{0, 0, 0},
+                          .endScale = {0.4f, 0.4f, 0.4f}};
 // Where the victim's mount runs to, in its parent's frame (y is the mount's standing height).
 constexpr Vec3 kRunTarget{0.5f, 0.6f, -3.5f};
 }  // namespace

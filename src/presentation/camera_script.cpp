@@ -12,23 +12,21 @@ namespace prank {
 
 void CameraScript::Describe(TypeBuilder<CameraScript>& t) {
   using C = CameraScript;
-  t.Field("backgroundImg", &C::backgroundImg, "the full-screen widget that shows the gradient",
-          "null")
+  t.Field("backgroundImg", &C::backgroundImg, "the full-screen widget that shows the gradient")
       .Field("backgroundGradient", &C::backgroundGradient,
-             "background colours: the first at the bottom, the second at the top", "[]")
-      .Field("shakeAmount", &C::shakeAmount, "radius of the shake in scene units", "0.03")
-      .Field("originalPos", &C::originalPos, "world position the shake is centred on", "[0, 0, 0]")
-      .Field("isShake", &C::isShake, "a shake is running", "false")
-      .Field("shakeDuration", &C::shakeDuration, "seconds of shake left", "0")
+             "background colours: the first at the bottom, the second at the top")
+      .Field("shakeAmount", &C::shakeAmount, "radius of the shake in scene units")
+      .Field("originalPos", &C::originalPos, "world position the shake is centred on")
+      .Field("isShake", &C::isShake, "a shake is running")
+      .Field("shakeDuration", &C::shakeDuration, "seconds of shake left")
       .Field("cameraStartPos", &C::cameraStartPos,
-             "the camera's placed world position, taken at creation", "[0, 0, 0]")
+             "the camera's placed world position, taken at creation")
       .Field("cameraStartRot", &C::cameraStartRot,
-             "the camera's placed world Euler angles, taken at creation", "[0, 0, 0]")
-      .Field("audio", &C::audio, "the sound source on the camera's own object, taken at creation",
-             "null")
-      .Field("take", &C::take, "the pick-up sound", "\"\"")
-      .Field("place", &C::place, "the placement sound", "\"\"")
-      .Field("click", &C::click, "the button sound", "\"\"")
+             "the camera's placed world Euler angles, taken at creation")
+      .Field("audio", &C::audio, "the sound source on the camera's own object, taken at creation")
+      .Field("take", &C::take, "the pick-up sound")
+      .Field("place", &C::place, "the placement sound")
+      .Field("click", &C::click, "the button sound")
       .Method("SetColor", &C::SetColor)
       .Method("PlayTakeSound", &C::PlayTakeSound)
       .Method("PlayPlaceSound", &C::PlayPlaceSound)

@@ -21,16 +21,16 @@ class CameraScript : public Behaviour {
   PRANK_INSTANCE(CameraScript)
   static void Describe(TypeBuilder<CameraScript>& t);
 
-  Ref<TextureWidget> backgroundImg;                 // shows the gradient
+  Ref<TextureWidget> backgroundImg;
   std::unique_ptr<PixelTexture> backgroundTexture;  // built at level start, owned here
-  std::vector<Rgba> backgroundGradient;             // [0] bottom colour, [1] top colour
+  std::vector<Rgba> backgroundGradient;
   float shakeAmount = 0.03f;
   Vec3 originalPos{};
   bool isShake = false;
   float shakeDuration = 0.0f;
   Vec3 cameraStartPos{};
   Vec3 cameraStartRot{};
-  Ref<SoundSource> audio;  // the source on this camera's own object
+  Ref<SoundSource> audio;
   SoundClip take;
   SoundClip place;
   SoundClip click;

@@ -4,9 +4,9 @@ namespace prank {
 
 void ColorMeScript::Describe(TypeBuilder<ColorMeScript>& t) {
   using C = ColorMeScript;
-  t.Field("c", &C::c, "the tint colour", "[1, 1, 1, 1]")
+  t.Field("c", &C::c, "the tint colour")
       .Field("_renderer", &C::_renderer,
-             "the renderer on the object's own scene object, taken before the first frame", "null")
+             "the renderer on the object's own scene object, taken before the first frame")
       .Validate([](const C& c, std::vector<FieldProblem>& out) {
         if (!c.Object().GetComponent<MeshView>()) {
           out.push_back({"c", "the object has no MeshView to tint"});

@@ -13,8 +13,8 @@ class ColorMeScript : public Behaviour {
   PRANK_BEHAVIOUR(ColorMeScript)
   static void Describe(TypeBuilder<ColorMeScript>& t);
 
-  Rgba c{};                      // the tint
-  Ref<MeshView> _renderer;       // the renderer on this object, taken before the first frame
+  Rgba c{};
+  Ref<MeshView> _renderer;
   RendererOverrides _propBlock;  // the overrides applied to it
 
   void OnLevelStart() override;

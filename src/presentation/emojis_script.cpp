@@ -13,12 +13,10 @@ constexpr float kShowTime = 2.0f;
 
 void EmojisScript::Describe(TypeBuilder<EmojisScript>& t) {
   using E = EmojisScript;
-  t.Field("emojis", &E::emojis, "the pictures the bubble can show", "[]")
-      .Field("emojisName", &E::emojisName, "the name of each picture, at the same position", "[]")
-      .Field("me", &E::me, "the sprite on the bubble's own object, taken before the first frame",
-             "null")
-      .Field("startPos", &E::startPos, "the bubble's local position before the first frame",
-             "[0, 0, 0]")
+  t.Field("emojis", &E::emojis, "the pictures the bubble can show")
+      .Field("emojisName", &E::emojisName, "the name of each picture, at the same position")
+      .Field("me", &E::me, "the sprite on the bubble's own object, taken before the first frame")
+      .Field("startPos", &E::startPos, "the bubble's local position before the first frame")
       .Method("DisableEmoji", &E::DisableEmoji)
       .Validate([](const E& e, std::vector<FieldProblem>& out) {
         if (e.emojis.size() != e.emojisName.size()) {

@@ -17,10 +17,10 @@ class EmojisScript : public Behaviour {
   PRANK_BEHAVIOUR(EmojisScript)
   static void Describe(TypeBuilder<EmojisScript>& t);
 
-  std::vector<SpritePicture> emojis;    // the pictures the bubble can show
-  std::vector<std::string> emojisName;  // the name of each picture, same position
-  Ref<SceneSprite> me;                  // the sprite on the bubble's own object
-  Vec3 startPos{};                      // the bubble's local position before the first frame
+  std::vector<SpritePicture> emojis;
+  std::vector<std::string> emojisName;
+  Ref<SceneSprite> me;
+  Vec3 startPos{};
 
   void OnLevelStart() override;
 

@@ -15,8 +15,8 @@ class SoundCueScript : public Behaviour {
   PRANK_BEHAVIOUR(SoundCueScript)
   static void Describe(TypeBuilder<SoundCueScript>& t);
 
-  Ref<AnimDriver> driver;  // whose parameter is watched
-  std::string parameter;   // turns on: a bool that is true, or a float above 0.5
+  Ref<AnimDriver> driver;
+  std::string parameter;
   SoundClip clip;
 
   // Starts the watch: a routine that waits, frame by frame, for the parameter to turn on.

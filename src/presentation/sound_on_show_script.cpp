@@ -11,7 +11,7 @@ void SoundOnShowScript::Describe(TypeBuilder<SoundOnShowScript>& t) {
   using S = SoundOnShowScript;
   t.Field("clip", &S::clip, "the sound played while the object is shown")
       .Field("repeatEvery", &S::repeatEvery,
-             "seconds from one start of the clip to the next while shown; 0 plays it once", "0")
+             "seconds from one start of the clip to the next while shown; 0 plays it once")
       .Method("PlayAgain", &S::PlayAgain)
       .Validate([](const S& s, std::vector<FieldProblem>& out) {
         if (!(s.repeatEvery >= 0.0f)) {

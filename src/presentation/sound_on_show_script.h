@@ -15,7 +15,7 @@ class SoundOnShowScript : public Behaviour {
   static void Describe(TypeBuilder<SoundOnShowScript>& t);
 
   SoundClip clip;
-  float repeatEvery = 0.0f;  // seconds from one start of the clip to the next; 0 plays it once
+  float repeatEvery = 0.0f;
 
   // Runs only while the object is shown: a frame after a gap means it has just been shown.
   void Update() override;

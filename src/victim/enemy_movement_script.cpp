@@ -60,27 +60,25 @@ void CheckRoute(const EnemyMovementScript& e, std::vector<FieldProblem>& out) {
 
 void EnemyMovementScript::Describe(TypeBuilder<EnemyMovementScript>& t) {
   using E = EnemyMovementScript;
-  t.Field("dontMove", &E::dontMove, "the victim stands still and reports at once on the prank",
-          "false")
-      .Field("victimTransform", &E::victimTransform, "the body each leg turns to face its target",
-             "null")
-      .Field("victimAnimator", &E::victimAnimator, "the victim's animation driver", "null")
-      .Field("fowScript", &E::fowScript, "the object that carries the victim's FieldOfView", "null")
-      .Field("fowVisual", &E::fowVisual, "the object that shows the drawn view cone", "null")
+  t.Field("dontMove", &E::dontMove, "the victim stands still and reports at once on the prank")
+      .Field("victimTransform", &E::victimTransform, "the body each leg turns to face its target")
+      .Field("victimAnimator", &E::victimAnimator,
+             "the victim's animation driver: its walk and stop parameters and playback speed")
+      .Field("fowScript", &E::fowScript, "the object that carries the victim's FieldOfView")
+      .Field("fowVisual", &E::fowVisual, "the object that shows the drawn view cone")
       .Field("normalPathPoint", &E::normalPathPoint,
-             "the patrol loop, positions in the parent space of the victim's object", "[]")
+             "the patrol loop, positions in the parent space of the victim's object")
       .Field("timeOfNormalPath", &E::timeOfNormalPath,
-             "seconds of the route leg that ends at the route point of the same index", "[]")
+             "seconds of the route leg that ends at the route point of the same index")
       .Field("numberOfFinishPathPoint", &E::numberOfFinishPathPoint,
-             "route point, counted from 1, at which the finish path begins", "1")
-      .Field("finishPathPoint", &E::finishPathPoint, "the finish path, walked in order", "[]")
+             "route point, counted from 1, at which the finish path begins")
+      .Field("finishPathPoint", &E::finishPathPoint, "the finish path, walked in order")
       .Field("timeOfFinishPath", &E::timeOfFinishPath,
-             "seconds listed for the finish leg that ends at the finish point of the same index",
-             "[]")
+             "seconds listed for the finish leg that ends at the finish point of the same index")
       .Field("timeBeforeFinishEvent", &E::timeBeforeFinishEvent,
-             "seconds from the arrival at the finish spot to the report", "0")
+             "seconds from the arrival at the finish spot to the report")
       .Field("seenMark", &E::seenMark,
-             "shown over the victim the moment it sees the prankster (authored hidden)", "null")
+             "shown over the victim the moment it sees the prankster (authored hidden)")
       .Method("NextMove", &E::NextMove)
       .Method("StopWalking", &E::StopWalking)
       .Method("GoToFinishPoint", &E::GoToFinishPoint)

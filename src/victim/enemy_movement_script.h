@@ -21,18 +21,18 @@ class EnemyMovementScript : public Behaviour {
   static void Describe(TypeBuilder<EnemyMovementScript>& t);
 
   // Level data, read only.
-  bool dontMove = false;              // stands still: no patrol, reports at once on the prank
-  Ref<SceneObject> victimTransform;   // the body each leg turns
-  Ref<AnimDriver> victimAnimator;     // walk/stop parameters and playback speed
-  Ref<SceneObject> fowScript;         // carries the FieldOfView behaviour
-  Ref<SceneObject> fowVisual;         // shows the drawn cone
-  std::vector<Vec3> normalPathPoint;  // the patrol loop, in the parent space of this object
+  bool dontMove = false;
+  Ref<SceneObject> victimTransform;
+  Ref<AnimDriver> victimAnimator;
+  Ref<SceneObject> fowScript;
+  Ref<SceneObject> fowVisual;
+  std::vector<Vec3> normalPathPoint;
   std::vector<float> timeOfNormalPath;
-  std::int32_t numberOfFinishPathPoint = 1;  // route point (from 1) where the finish path begins
+  std::int32_t numberOfFinishPathPoint = 1;
   std::vector<Vec3> finishPathPoint;
   std::vector<float> timeOfFinishPath;
   float timeBeforeFinishEvent = 0.0f;
-  Ref<SceneObject> seenMark;  // the "I see you" mark over the victim, hidden until then
+  Ref<SceneObject> seenMark;
 
   void OnCreate() override;
   void OnLevelStart() override;

@@ -63,21 +63,18 @@ bool IsUnset(Vec3 p) {
 
 void FieldOfView::Describe(TypeBuilder<FieldOfView>& t) {
   using F = FieldOfView;
-  t.Field("viewRadius", &F::viewRadius, "reach of the cone in world units", "5")
-      .Field("viewAngle", &F::viewAngle, "full opening angle of the cone in degrees, 0 to 360",
-             "90")
-      .Field("minRadius", &F::minRadius, "smaller reach of the pulse (set by EnableDynamicRadius)",
-             "0")
-      .Field("maxRadius", &F::maxRadius, "larger reach of the pulse (set by EnableDynamicRadius)",
-             "0")
-      .Field("targetMask", &F::targetMask, "layers of the objects the cone can see", "0")
-      .Field("obstacleMask", &F::obstacleMask, "layers of the objects that block sight", "0")
-      .Field("meshResolution", &F::meshResolution, "rays per degree of the drawn cone", "1")
+  t.Field("viewRadius", &F::viewRadius, "reach of the cone in world units")
+      .Field("viewAngle", &F::viewAngle, "full opening angle of the cone in degrees, 0 to 360")
+      .Field("minRadius", &F::minRadius, "smaller reach of the pulse (set by EnableDynamicRadius)")
+      .Field("maxRadius", &F::maxRadius, "larger reach of the pulse (set by EnableDynamicRadius)")
+      .Field("targetMask", &F::targetMask, "layers of the objects the cone can see")
+      .Field("obstacleMask", &F::obstacleMask, "layers of the objects that block sight")
+      .Field("meshResolution", &F::meshResolution, "rays per degree of the drawn cone")
       .Field("edgeResolveIterations", &F::edgeResolveIterations,
-             "bisection rays spent on each edge of the drawn cone", "4")
+             "bisection rays spent on each edge of the drawn cone")
       .Field("edgeDstThreshold", &F::edgeDstThreshold,
-             "difference of hit distances above which two neighbouring rays make an edge", "0.5")
-      .Field("viewMeshFilter", &F::viewMeshFilter, "the renderer that shows the drawn cone", "null")
+             "difference of hit distances above which two neighbouring rays make an edge")
+      .Field("viewMeshFilter", &F::viewMeshFilter, "the renderer that shows the drawn cone")
       .Method("GoToMin", &F::GoToMin)
       .Method("GoToMax", &F::GoToMax)
       .Method("FindVisibleTargets", &F::FindVisibleTargets)

@@ -41,17 +41,17 @@ class FieldOfView : public Behaviour {
     EdgeInfo(Vec3 _pointA, Vec3 _pointB) : pointA(_pointA), pointB(_pointB) {}
   };
 
-  float viewRadius = 5.0f;  // reach in world units
-  float viewAngle = 90.0f;  // full opening angle, degrees
-  float minRadius = 0.0f;   // the reach pulse, set by EnableDynamicRadius
+  float viewRadius = 5.0f;
+  float viewAngle = 90.0f;
+  float minRadius = 0.0f;
   float maxRadius = 0.0f;
-  LayerSet targetMask;                           // what the cone can see
-  LayerSet obstacleMask;                         // what blocks it
+  LayerSet targetMask;
+  LayerSet obstacleMask;
   std::vector<Ref<SceneObject>> visibleTargets;  // seen by the last search
-  float meshResolution = 1.0f;                   // rays per degree of the drawn fan
-  std::int32_t edgeResolveIterations = 4;        // bisection rays per edge
-  float edgeDstThreshold = 0.5f;  // hit distances further apart than this make an edge
-  Ref<MeshView> viewMeshFilter;   // shows the fan
+  float meshResolution = 1.0f;
+  std::int32_t edgeResolveIterations = 4;
+  float edgeDstThreshold = 0.5f;
+  Ref<MeshView> viewMeshFilter;
 
   void OnLevelStart() override;
   void LateUpdate() override;

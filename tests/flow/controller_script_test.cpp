@@ -584,22 +584,6 @@ TEST(ControllerLevelData, ChecksTheItemLists) {
   EXPECT_TRUE(level.Director().placements.empty()) << "nothing is placed from an empty hand";
 }
 
-TEST(ControllerLevelData, EveryFieldIsInTheTable) {
-  const TypeInfo& type = ControllerScript::StaticType();
-  for (const char* name :
-       {"playerTransform", "finishPlayerRotation", "levelContainer", "finishZone",
-        "finishObjectName", "slopeRange", "collectable", "collectableGlow", "currentCollectableNum",
-        "colName", "placeableGlow", "radiusForRotateLevel", "finishPoint"}) {
-    const FieldInfo* f = type.FindField(name);
-    ASSERT_NE(f, nullptr) << name << " is declared";
-    EXPECT_FALSE(f->doc.empty()) << name << " has a doc string";
-    EXPECT_FALSE(f->defaultText.empty()) << name << " has a default";
-  }
-  EXPECT_NE(type.FindMethod("DisableCollectable"), nullptr) << "reachable by CallLater";
-  EXPECT_EQ(type.fields[0].name, "playerTransform") << "declaration order";
-  EXPECT_EQ(type.fields.back().name, "finishPoint") << "declaration order";
-}
-
 // ---- Tilting the level ----
 
 TEST(ControllerMoveLevel, TiltFollowsTheClampedOffset) {

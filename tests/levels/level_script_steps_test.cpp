@@ -173,8 +173,13 @@ TEST(LevelCues, StageRunsTheSharedRowAndNeedsBothCopyAndSpot) {
   director.glow = Ref<SceneObject>(glow);
   scene.Start();
   // Level 7's row: from (0, 1, 0) above the spot, shrinking from 0.6 to nothing.
-  const StagingRow row{{0, 0, 0}, Vec3{0, 270, 0},        false,    {0, 1, 0},
-                       {0, 0, 0}, Vec3{0.6f, 0.6f, 0.6f}, {0, 0, 0}};
+  const StagingRow row{.childAngles = {0, 0, 0},
+                       .copyAngles = Vec3{0, 270, 0},
+                       .copyAnglesAfterPosition = false,
+                       .startOffset = {0, 1, 0},
+                       .endOffset = {0, 0, 0},
+                       .startScale = Vec3{0.6f, 0.6f, 0.6f},
+                       .endScale = {0, 0, 0}};
   director.Place(row);
   EXPECT_FALSE(copy.ActiveSelf()) << "without a spot nothing is staged";
   EXPECT_TRUE(glow.ActiveSelf()) << "nor switched off";

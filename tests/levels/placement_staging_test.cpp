@@ -26,8 +26,13 @@ TEST(PlacementStaging, TheCopySlidesFromItsStartOffsetAndScalesToTheEndScale) {
   scene.Start();
 
   // Level 9's row: copy angles (0, 270, 0), from (0, 2, 0) to (0, 0.3, 0), scale 0 -> 0.4.
-  const StagingRow row{{0, 0, 0},     Vec3{0, 270, 0},   false, {0, 2, 0}, {0, 0.3f, 0},
-                       Vec3{0, 0, 0}, {0.4f, 0.4f, 0.4f}};
+  const StagingRow row{.childAngles = {0, 0, 0},
+                       .copyAngles = Vec3{0, 270, 0},
+                       .copyAnglesAfterPosition = false,
+                       .startOffset = {0, 2, 0},
+                       .endOffset = {0, 0.3f, 0},
+                       .startScale = Vec3{0, 0, 0},
+                       .endScale = {0.4f, 0.4f, 0.4f}};
   StagePlacedCopy(director, copy, spot, {&glow, &extra}, row);
   EXPECT_TRUE(copy.ActiveSelf()) << "the copy shows";
   EXPECT_FALSE(glow.ActiveSelf()) << "the item's glow goes";
@@ -52,8 +57,13 @@ TEST(PlacementStaging, LevelThreeTurnsTheCopyAfterPlacingItAndKeepsItsScale) {
   copy.SetLocalScale({0.5f, 0.5f, 0.5f});
   test::Probe& director = scene.CreateObject("Director").AddComponent<test::Probe>();
   scene.Start();
-  const StagingRow row{{-90, 0, 0}, Vec3{140, 160, 0}, true,     {0, 0, 1},
-                       {0, 0, 0},   std::nullopt,      {1, 1, 1}};
+  const StagingRow row{.childAngles = {-90, 0, 0},
+                       .copyAngles = Vec3{140, 160, 0},
+                       .copyAnglesAfterPosition = true,
+                       .startOffset = {0, 0, 1},
+                       .endOffset = {0, 0, 0},
+                       .startScale = std::nullopt,
+                       .endScale = {1, 1, 1}};
   StagePlacedCopy(director, copy, spot, {}, row);
   EXPECT_NEAR(copy.Child(0)->LocalEulerAngles().x, 270.0f, 1e-3f)
       << "the child's angles (-90 reported as 270)";

@@ -20,7 +20,7 @@ class CounterRoutine final : public FrameRoutine {
 }  // namespace
 
 void Probe::Describe(TypeBuilder<Probe>& t) {
-  t.Field("speed", &Probe::speed, "a float field for loader tests", "1")
+  t.Field("speed", &Probe::speed, "a float field for loader tests")
       .Method("Ping", &Probe::Ping)
       .Method("Pong", &Probe::Pong)
       .Routine("Counter", &Probe::Counter);

@@ -42,9 +42,10 @@ struct FieldInfo {
   std::string name;
   FieldKind kind = FieldKind::Int;
   bool isList = false;
-  std::string refType;      // for FieldKind::Component: the TypeName the target must have
-  std::string doc;          // what the field means
-  std::string defaultText;  // its value when a scene leaves it out, as a scene file would write it
+  std::string refType;  // for FieldKind::Component: the TypeName the target must have
+  // What the field means: its one description, which docs/scene-format.md shows beside the kind
+  // and the default (the value a fresh instance holds, FieldDefaultText).
+  std::string doc;
   // Address of the field (of the std::vector for lists) inside a behaviour of this type.
   std::function<void*(Behaviour&)> address;
   // Lists only: resize the vector at address, and the address of element i.
@@ -180,12 +181,10 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class M>
-  TypeBuilder& Field(std::string name, M T::*member, std::string doc,
-                     std::string defaultText = "") {
+  TypeBuilder& Field(std::string name, M T::*member, std::string doc) {
     FieldInfo f;
     f.name = std::move(name);
     f.doc = std::move(doc);
-    f.defaultText = std::move(defaultText);
     f.address = [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); };
     if constexpr (detail::IsVector<M>::value) {
       using E = typename detail::IsVector<M>::Element;

@@ -57,6 +57,11 @@ std::string UsageText(int levelCount) {
          "       prankster fmt [--check] PATH...  rewrite scene files (or folders of them) in the "
          "scene\n"
          "                                   file style; --check only names the files not in it\n"
+         "       prankster fields [--check] FILE  write the behaviour classes' field tables into "
+         "FILE\n"
+         "                                   (docs/scene-format.md); --check only says whether "
+         "they\n"
+         "                                   are out of date\n"
          "       prankster stats [--json] [--data-dir DIR]...\n"
          "                                   per level: starts, fails, completes and the mean "
          "tries\n"
@@ -147,6 +152,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, int levelCoun
         }
       }
       if (o.formatPaths.empty()) return fail("fmt needs at least one scene file or folder");
+    } else if (a == "fields" && i == 0) {
+      o.fields = true;
+      for (++i; i < args.size(); ++i) {
+        if (args[i] == "--check") {
+          o.fieldsCheck = true;
+        } else if (args[i].rfind("--", 0) == 0) {
+          return fail("fields: unknown option \"" + args[i] + "\" (only --check)");
+        } else if (!o.fieldsFile.empty()) {
+          return fail("fields takes one file");
+        } else {
+          o.fieldsFile = args[i];
+        }
+      }
+      if (o.fieldsFile.empty()) return fail("fields needs the file to write, docs/scene-format.md");
     } else if (a == "stats" && i == 0) {
       o.stats = true;
       for (++i; i < args.size(); ++i) {

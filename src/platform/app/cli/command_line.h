@@ -1,6 +1,6 @@
 // The game's command line: window or headless run, level, time step, input scripts, reports,
-// screenshots, the scene check and the scene formatter. A wrong value is a clear error (exit code
-// 2).
+// screenshots, the scene check, the scene formatter and the field tables. A wrong value is a
+// clear error (exit code 2).
 #pragma once
 
 #include <optional>
@@ -30,6 +30,9 @@ struct Options {
   bool format = false;       // `prankster fmt [--check] PATH...`
   bool formatCheck = false;  // only name the files not in the scene file style
   std::vector<std::string> formatPaths;
+  bool fields = false;       // `prankster fields [--check] FILE`
+  bool fieldsCheck = false;  // only say whether FILE's field tables are out of date
+  std::string fieldsFile;
   int level = 0;                  // 0: the stored level
   std::optional<double> seconds;  // game time to run; headless default 30
   float dt = 1.0f / 60.0f;

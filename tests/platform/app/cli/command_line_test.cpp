@@ -47,6 +47,11 @@ TEST(CommandLine, DefaultsAndModes) {
   EXPECT_EQ(fmt.formatPaths, (std::vector<std::string>{"a.json", "dir"})) << "every path, in order";
   EXPECT_FALSE(ParseCommandLine({"fmt", "a.json"}, kLevels).options.formatCheck)
       << "rewrites by default";
+  const Options fields = ParseCommandLine({"fields", "--check", "doc.md"}, kLevels).options;
+  EXPECT_TRUE(fields.fields && fields.fieldsCheck) << "fields with --check";
+  EXPECT_EQ(fields.fieldsFile, "doc.md") << "the file it writes";
+  EXPECT_FALSE(ParseCommandLine({"fields", "doc.md"}, kLevels).options.fieldsCheck)
+      << "writes by default";
   const Options sheet = ParseCommandLine({"sheet", "--level", "2", "--at", "0.4,2,6,12", "-o",
                                           "s.png", "--columns", "2", "--cell", "100"},
                                          kLevels)
@@ -107,6 +112,9 @@ TEST(CommandLine, WrongValuesAreClearErrors) {
       {{"fmt", "--check"}, "at least one scene file or folder"},
       {{"fmt", "--write", "a.json"}, "fmt: unknown option \"--write\""},
       {{"--headless", "fmt", "a.json"}, "unknown option \"fmt\""},
+      {{"fields"}, "fields needs the file to write"},
+      {{"fields", "a.md", "b.md"}, "fields takes one file"},
+      {{"fields", "--write", "a.md"}, "fields: unknown option \"--write\""},
       {{"sheet", "-o", "s.png"}, "sheet needs --at"},
       {{"sheet", "--at", "1,2"}, "-o FILE"},
       {{"sheet", "--at", "1,,2", "-o", "s.png"}, "\"\" is not a game time"},
