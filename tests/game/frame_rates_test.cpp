@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/level_runs.h"
 #include "platform/app/drivers/headless_driver.h"
 #include "platform/app/host/frame_loop.h"
 #include "support/level_run.h"
+#include "support/level_runs.h"
 #include "support/temp_dir.h"
 
 namespace prank {
@@ -68,7 +68,7 @@ inline void PrintTo(const RateCase& c, std::ostream* os) {
 }
 
 std::vector<RateCase> AllLevels() {
-  std::vector<RateCase> cases{{1, test::At(30.0)}};
+  std::vector<RateCase> cases;
   for (const test::LevelRunCase& row : test::kLevelRuns)
     cases.push_back({row.number, row.finished});
   return cases;

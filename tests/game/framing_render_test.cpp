@@ -15,8 +15,8 @@
 
 #include "flow/controller_script.h"
 #include "flow/player_script.h"
-#include "game/level_frame.h"
 #include "platform/ui/pointer_router.h"
+#include "support/level_frame.h"
 #include "victim/enemy_movement_script.h"
 
 namespace prank {

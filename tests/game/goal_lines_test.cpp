@@ -13,10 +13,10 @@
 #include "flow/collectable_object_script.h"
 #include "flow/guide_script.h"
 #include "flow/player_script.h"
-#include "game/scripted_play.h"
 #include "platform/render/camera.h"
 #include "platform/ui/widgets.h"
 #include "support/mesh_bounds.h"
+#include "support/scripted_play.h"
 #include "support/shipped_level.h"
 
 namespace prank {

@@ -13,7 +13,6 @@
 #include "flow/guide_script.h"
 #include "flow/player_script.h"
 #include "flow/target_arrow_script.h"
-#include "game/scripted_play.h"
 #include "levels/level_table.h"
 #include "platform/services/log.h"
 #include "platform/ui/canvas.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/widgets.h"
 #include "settings/settings_keys.h"
 #include "support/mesh_bounds.h"
+#include "support/scripted_play.h"
 #include "support/shipped_level.h"
 #include "support/vec_checks.h"
 

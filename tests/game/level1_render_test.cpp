@@ -4,8 +4,8 @@
 
 #include "flow/player_script.h"
 #include "game/game_report.h"
-#include "game/level_frame.h"
 #include "game/level_overlay.h"
+#include "support/level_frame.h"
 #include "victim/enemy_movement_script.h"
 
 namespace prank {

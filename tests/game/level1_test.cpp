@@ -1,5 +1,6 @@
-// Level 1 from its scene file to the finish screen, headless, through the same pointer input a
-// player gives: the recorded scripts in tests/game/level1/, replayed from a file and sent live.
+// Level 1 headless through the same pointer input a player gives: the start level's rules, and
+// its recorded scripts (tests/game/level1/) recorded again, replayed at every frame rate and sent
+// live. Its win, NEXT and lose runs are rows of the levels' table (level_runs_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,48 +82,6 @@ class Level1Run : public ::testing::Test {
   test::ShippedLevel level_;
 };
 
-TEST_F(Level1Run, ACarefulPlayerWinsAndSeesTheFinishScreen) {
-  const nlohmann::json atFinish = Replay("win.txt", 30.0);
-  EXPECT_EQ(atFinish["scene"], "1") << "still in level 1";
-  EXPECT_TRUE(atFinish["screens"]["finish"])
-      << "the finish screen is shown 4 s after the prank button";
-  EXPECT_FALSE(atFinish["screens"]["gameOver"]) << "never seen";
-  EXPECT_EQ(Count(atFinish, "complete"), 1) << "one complete event labelled 1";
-  EXPECT_EQ(Count(atFinish, "fail"), 0) << "no fail event";
-  EXPECT_EQ(atFinish["prefs"]["Level"], 1) << "the level moves on only with the next button";
-  EXPECT_TRUE(log_.Contains("What = Phone, where = Lamp")) << "the phone was placed at the lamp";
-}
-
-TEST_F(Level1Run, TheWinScriptWalksTheSamePathAndWinsOnEveryScreenShape) {
-  nlohmann::json first;
-  for (const Vec2 screen : test::kReplayScreens) {
-    const std::string shape = test::ScreenName(screen);
-    level_.SetScreenSize(screen);
-    level_.ClearData();
-    log_.Clear();
-    const nlohmann::json report = Replay("win.txt", 30.0);
-    EXPECT_TRUE(log_.Contains("What = Phone, where = Lamp")) << shape << "the phone was placed";
-    EXPECT_TRUE(report["screens"]["finish"]) << shape << "the finish screen is up";
-    EXPECT_FALSE(log_.Contains("Spotted!")) << shape << "never seen";
-    const nlohmann::json& at = report["prankster"];
-    ASSERT_TRUE(at.is_array() && at.size() == 3) << shape << "the report places the prankster";
-    if (first.is_null()) {
-      first = at;
-      continue;
-    }
-    for (std::size_t i = 0; i < 3; ++i)
-      EXPECT_NEAR(at[i].get<float>(), first[i].get<float>(), 0.05f)
-          << shape << "the prankster ends where it does on the tall phone: " << at.dump();
-  }
-}
-
-TEST_F(Level1Run, TheNextButtonOnTheFinishScreenStoresLevel2) {
-  const nlohmann::json after = Replay("win-next.txt", 24.5);
-  EXPECT_EQ(after["prefs"]["Level"], 2) << "LoadSc stored the next level";
-  EXPECT_TRUE(log_.Contains("Try to load next scene #2"))
-      << "LoadSc ran 1.1 s after the next button";
-}
-
 TEST_F(Level1Run, AStoredLevelWithoutASceneStartsOverAtLevel1) {
   // Levels this build can never ship: none of them may keep the game from starting.
   for (const int stored : {12, 0, -4}) {
@@ -148,25 +107,6 @@ TEST_F(Level1Run, ALevelAskedForIsStoredBeforeItOpens) {
   EXPECT_EQ(host.Prefs().GetInt(settings::kLevel), 1)
       << "over the stored 4, so that the controller reaches level 1's director";
   EXPECT_EQ(host.Director().ActiveSceneName(), "1") << "scene 1 is the one open";
-}
-
-TEST_F(Level1Run, ACarelessPlayerIsSeenAndTheRetryReloadsTheLevel) {
-  const nlohmann::json seen = Replay("lose.txt", 11.0);
-  EXPECT_TRUE(seen["screens"]["gameOver"]) << "the game-over screen is shown";
-  EXPECT_EQ(Count(seen, "fail"), 1) << "one fail event labelled 1";
-  EXPECT_TRUE(log_.Contains("Spotted!")) << "the cone saw the prankster";
-  level_.Close();
-
-  log_.Clear();
-  const nlohmann::json retried = Replay("lose.txt", 12.5);
-  EXPECT_EQ(retried["scene"], "1") << "the retry reopens scene 1";
-  EXPECT_FALSE(retried["screens"]["gameOver"]) << "a fresh attempt";
-  EXPECT_EQ(Count(retried, "start"), 2) << "the reloaded level reports its start again";
-  const float start[3] = {-1.8f, 0.0f, -4.2f};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(retried["prankster"][i].get<float>(), start[i], 1e-3f)
-        << "the prankster is back at its start, axis " << i;
-  }
 }
 
 TEST_F(Level1Run, ARecordedRunReplaysToTheSameState) {

@@ -1,5 +1,5 @@
-// Levels 2 to 11 from their scene files to the finish screen and on, headless, through the pointer
-// input a player gives: each level's scripts in tests/game/levelN/ (win, NEXT, lose and retry).
+// Every level from its scene file to the finish screen and on, headless, through the pointer input
+// a player gives: each level's scripts in tests/game/levelN/ (win, NEXT, lose and retry).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,11 +7,11 @@
 #include "flow/controller_script.h"
 #include "flow/player_script.h"
 #include "game/game_report.h"
-#include "game/level_runs.h"
-#include "game/scripted_play.h"
 #include "levels/level_table.h"
 #include "platform/store/prefs_store.h"
 #include "support/level_run.h"
+#include "support/level_runs.h"
+#include "support/scripted_play.h"
 #include "support/vec_checks.h"
 
 namespace prank {

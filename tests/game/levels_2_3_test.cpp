@@ -10,8 +10,6 @@
 
 #include "flow/player_script.h"
 #include "game/game_report.h"
-#include "game/level_runs.h"
-#include "game/scripted_play.h"
 #include "levels/level2_script.h"
 #include "levels/level3_script.h"
 #include "platform/physics/collider.h"
@@ -22,6 +20,8 @@
 #include "presentation/emojis_script.h"
 #include "support/counting_allocator.h"
 #include "support/level_run.h"
+#include "support/level_runs.h"
+#include "support/scripted_play.h"
 #include "support/shipped_level.h"
 #include "support/vec_checks.h"
 

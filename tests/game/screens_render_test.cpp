@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "flow/controller_script.h"
-#include "game/level_frame.h"
+#include "support/level_frame.h"
 
 namespace prank {
 namespace {

@@ -1,6 +1,6 @@
 // Level 10's director on the shipped scene: the salt sinking into the coffee with both glows
-// going out, the exact name test, the drinking, spitting and searching timeline with the mount's
-// turn, and the spray that lasts as long as the spit.
+// going out, the drinking, spitting and searching timeline with the mount's turn, and the spray
+// that lasts as long as the spit.
 #include "levels/level10_script.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +33,6 @@ TEST_F(Level10Director, TheSaltSinksIntoTheCoffeeAndBothGlowsGoOut) {
   ExpectNear(salt.LocalPosition(), cup, 1e-3f, "sinks into the cup in 1 s");
   ExpectNear(salt.LocalScale(), {0, 0, 0}, 0.011f, "shrinking to nothing");
   EXPECT_TRUE(director_->coffee->ActiveSelf()) << "the coffee waits for the victim";
-}
-
-TEST_F(Level10Director, OnlyTheSaltAtTheCoffeeStagesAnything) {
-  ExpectNearMissesStageNothing(*director_->salt.Get(), "Salt", "Coffee",
-                               [this](const std::string& what, const std::string& where) {
-                                 EXPECT_TRUE(director_->saltGlow->ActiveSelf())
-                                     << what << " at " << where << " switches nothing off";
-                               });
 }
 
 TEST_F(Level10Director, TheVictimDrinksSpitsSearchesAndTurnsAwayAsThePrankButtonComesIn) {

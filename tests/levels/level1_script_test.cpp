@@ -1,5 +1,5 @@
-// Level 1's director on the shipped level-1 scene: the placement staging, its exact name test,
-// the prank's timing and the registration across a retry.
+// Level 1's director on the shipped level-1 scene: the placement staging, the prank's timing and
+// the registration across a retry (directors_test.cpp has what every level's director does).
 #include "levels/level1_script.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +49,6 @@ TEST_F(Level1Director, ThePlacedPhoneRestsOnTheLampShade) {
   const Vec3 offset = phone.Position() - shade->Position();
   EXPECT_LT(std::hypot(offset.x, offset.z), shade->LossyScale().x * 0.25f)
       << "near the middle of the shade's top";
-}
-
-TEST_F(Level1Director, NamesAreComparedExactly) {
-  SceneObject& phone = *director_->phone.Get();
-  director_->PlaceEvent("Phone", "lamp");
-  director_->PlaceEvent("phone", "Lamp");
-  EXPECT_TRUE(log_.Contains("What = Phone, where = lamp")) << "every placement is logged";
-  EXPECT_FALSE(phone.ActiveSelf()) << "a spot named lamp in lower case stages nothing";
 }
 
 TEST_F(Level1Director,

@@ -47,20 +47,6 @@ TEST_F(Level2Director, TheBucketSlidesOntoTheDoorInTheFrameOfItsFirstChild) {
   ExpectNear(bucket.LocalPosition(), {0, 0.55f, 0}, 1e-3f, "on top of the door after 1 s");
 }
 
-TEST_F(Level2Director, OnlyTheBucketAtTheDoorIsStaged) {
-  const struct {
-    const char* what;
-    const char* where;
-  } cases[] = {{"Bucket", "door"}, {"bucket", "Door"}, {"Money", "Door"}, {"Bucket", "Place"}};
-  for (const auto& c : cases) {
-    director_->PlaceEvent(c.what, c.where);
-    EXPECT_TRUE(log_.Contains(std::string("What = ") + c.what + ", where = " + c.where))
-        << c.what << " at " << c.where << ": logged";
-    EXPECT_FALSE(director_->bucket->ActiveSelf())
-        << c.what << " at " << c.where << ": nothing staged";
-  }
-}
-
 TEST_F(Level2Director, AtTheArrivalTheDoorSwingsAndTheBucketFallsOntoOpenFloor) {
   Placed();
   SceneObject& bucket = *director_->bucket.Get();

@@ -67,22 +67,6 @@ TEST_F(Level3Director, TheNoteAppearsBesideTheSpotAndSlidesOntoItGrowingToFullSi
   EXPECT_NEAR(money.Position().y, 1.0f, 1e-3f) << "1 unit above the victim's floor";
 }
 
-TEST_F(Level3Director, OnlyTheMoneyAtThePlaceIsStaged) {
-  const struct {
-    const char* what;
-    const char* where;
-  } cases[] = {{"Money", "place"}, {"money", "Place"}, {"Bucket", "Place"}, {"Money", "Door"}};
-  for (const auto& c : cases) {
-    director_->PlaceEvent(c.what, c.where);
-    EXPECT_TRUE(log_.Contains(std::string("What = ") + c.what + ", where = " + c.where))
-        << c.what << " at " << c.where << ": logged";
-    EXPECT_FALSE(director_->money->ActiveSelf())
-        << c.what << " at " << c.where << ": nothing staged";
-    EXPECT_TRUE(director_->place->ActiveSelf())
-        << c.what << " at " << c.where << ": the spot stays";
-  }
-}
-
 TEST_F(Level3Director, TheStepsLogTheirNamesInOrderAtTheirTimes) {
   Placed();
   const std::pair<const char*, double> steps[] = {

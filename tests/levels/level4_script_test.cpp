@@ -48,23 +48,6 @@ TEST_F(Level4Director, TheBagTipsOverBehindTheSpotAndSinksIntoItWhileTheWholeSpo
   EXPECT_LT(bag.LocalScale().x, 0.02f) << "shrunk to nothing";
 }
 
-TEST_F(Level4Director, OnlyTheBallsAtThePlaceStageAnything) {
-  const struct {
-    const char* what;
-    const char* where;
-  } cases[] = {{"Balls", "place"}, {"balls", "Place"}, {"Ball", "Place"}, {"Sauce", "Food"}};
-  for (const auto& c : cases) {
-    director_->PlaceEvent(c.what, c.where);
-    EXPECT_TRUE(log_.Contains(std::string("What = ") + c.what + ", where = " + c.where))
-        << c.what << " at " << c.where << ": the placement is logged";
-    EXPECT_FALSE(director_->balls->ActiveSelf()) << c.what << " at " << c.where << ": no copy";
-    EXPECT_TRUE(director_->place->ActiveSelf())
-        << c.what << " at " << c.where << ": the spot stays";
-  }
-  Run(1.0);
-  EXPECT_FALSE(director_->dropBalls->ActiveSelf()) << "nothing scatters";
-}
-
 TEST_F(Level4Director, TheBallsScatterAndTheVictimThinks08SecondsLaterWhereverItIs) {
   Run(2.3);  // the victim is somewhere along its lane
   EnemyMovementScript& patrol = *EnemyMovementScript::Instance();
@@ -117,17 +100,6 @@ TEST_F(Level4Director, TheArrivingVictimSlides15AlongItsMountsBackThenFallsAndTh
   EXPECT_EQ(Victim().Parent(), mount) << "the victim keeps its mount";
   EXPECT_NEAR(startWorld.z - Victim().Position().z, 1.5f, 0.03f)
       << "the mount is square to the room: the slide goes 1.5 towards the camera";
-}
-
-TEST_F(Level4Director, ThePrankButtonSetsTheClosingEmojisAndTheFinishScreenComes2SecondsLater) {
-  GameUIScript& ui = *GameUIScript::Instance();
-  director_->PrankButtonClick();
-  EXPECT_EQ(Shown(director_->victimEmoji), "joytears") << "the victim laughs";
-  EXPECT_EQ(Shown(director_->playerEmoji), "tongue-eye") << "the player teases";
-  Run(1.9);
-  EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";
-  Run(0.2);
-  EXPECT_TRUE(ui.finishPanel->ActiveSelf()) << "the finish screen at 2 s";
 }
 
 TEST_F(Level4Director, EachOfTheVictimsParametersPlaysAPoseOfItsOwn) {

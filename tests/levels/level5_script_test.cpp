@@ -51,21 +51,6 @@ TEST_F(Level5Director, TheBottleTipsOverBehindTheFoodPoursItselfInAndTheSauceSho
   EXPECT_LT(bottle.LocalScale().x, 0.02f) << "shrunk to nothing";
 }
 
-TEST_F(Level5Director, OnlyTheSauceAtTheFoodStagesAnything) {
-  const struct {
-    const char* what;
-    const char* where;
-  } cases[] = {{"Sauce", "food"}, {"sauce", "Food"}, {"Sauce", "Place"}, {"Balls", "Food"}};
-  for (const auto& c : cases) {
-    director_->PlaceEvent(c.what, c.where);
-    EXPECT_TRUE(log_.Contains(std::string("What = ") + c.what + ", where = " + c.where))
-        << c.what << " at " << c.where << ": the placement is logged";
-    EXPECT_FALSE(director_->sauce->ActiveSelf()) << c.what << " at " << c.where << ": no copy";
-  }
-  Run(1.0);
-  EXPECT_FALSE(director_->sauceOnFood->ActiveSelf()) << "no sauce on the food";
-}
-
 TEST_F(Level5Director, FromTheArrivalTheVictimEatsIsShockedRunsOnFireAndPantsTillThePress) {
   GameUIScript& ui = *GameUIScript::Instance();
   director_->PlaceEvent("Sauce", "Food");

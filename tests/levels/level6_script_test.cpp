@@ -44,18 +44,6 @@ TEST_F(Level6Director, TheControllerVanishesWithTheGlowTheMomentTheSpiderIsPlace
   ExpectNear(Spider().LocalScale(), {0.4f, 0.4f, 0.4f}, 0.01f, "at 0.4");
 }
 
-TEST_F(Level6Director, AnotherItemOrSpotIsOnlyLogged) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Spider", "place"}, {"spider", "Place"}, {"CD", "Place"}, {"Spider", "Lamp"}};
-  for (const auto& [what, where] : cases) {
-    director_->PlaceEvent(what, where);
-    const std::string line = std::string("What = ") + what + ", where = " + where;
-    EXPECT_TRUE(log_.Contains(line)) << line;
-    EXPECT_FALSE(Spider().ActiveSelf()) << line << ": nothing staged";
-    EXPECT_TRUE(director_->joystick->ActiveSelf()) << line << ": the controller stays";
-  }
-}
-
 TEST_F(Level6Director, TheMountFleesWithTheSpiderAfterItAndTurnsAt5Point3Seconds) {
   PlaceAndArrive();
   SceneObject& mount = *VictimObject().Parent();
@@ -123,17 +111,6 @@ TEST_F(Level6Director, TheRunTakes2Point5SecondsAndTheChase3) {
   Run(0.5);
   ExpectNear(Spider().LocalPosition(), spiderFrom + Vec3{4.75f, 0, -1.6f}, 1e-3f,
              "the spider arrives 3 s into the run");
-}
-
-TEST_F(Level6Director, ThePrankButtonLaughsAndTheFinishScreenFollowsTwoSecondsLater) {
-  director_->PrankButtonClick();
-  EXPECT_EQ(Shown(director_->victimEmoji), "joytears") << "the victim's closing emoji";
-  EXPECT_EQ(Shown(director_->playerEmoji), "tongue-eye") << "the player's";
-  GameUIScript& ui = *GameUIScript::Instance();
-  Run(1.9);
-  EXPECT_FALSE(ui.finishPanel->ActiveSelf()) << "no finish screen before 2 s";
-  Run(0.2);
-  EXPECT_TRUE(ui.finishPanel->ActiveSelf()) << "the finish screen 2 s after the press";
 }
 
 TEST_F(Level6Director, EachParameterPutsTheVictimAndTheSpiderInTheirOwnClip) {

@@ -93,18 +93,6 @@ TEST_F(Level8Director, TheGlueDropsIntoTheSpotAndItsSpreadShowsAndStays) {
   EXPECT_TRUE(director_->glueParticle->ActiveSelf()) << "the spread glue stays";
 }
 
-TEST_F(Level8Director, OnlyTheGlueAtThePlaceStagesAnything) {
-  const std::pair<const char*, const char*> misses[] = {
-      {"Glue", "place"}, {"glue", "Place"}, {"Box", "Place"}, {"Glue", "Lamp"}};
-  for (const auto& [what, where] : misses) {
-    director_->PlaceEvent(what, where);
-    EXPECT_TRUE(log_.Contains(std::string("What = ") + what + ", where = " + where))
-        << what << " at " << where << " is logged";
-    EXPECT_FALSE(director_->glue->ActiveSelf()) << what << " at " << where << " stages nothing";
-    EXPECT_FALSE(director_->glueParticle->ActiveSelf()) << what << " at " << where;
-  }
-}
-
 TEST_F(Level8Director, TheSceneRunsFromTheStartPrankPressWhateverTheVictimDoes) {
   AnimDriver& victim = *director_->victimAnimator.Get();
   GameUIScript& ui = *GameUIScript::Instance();
