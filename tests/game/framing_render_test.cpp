@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -30,13 +29,6 @@ struct Shape {
 constexpr Shape kShapes[] = {{"Phone", 540, 960, 0.12f}, {"Tablet", 768, 1024, 0.10f}};
 // The least share of the height of either character once the camera has flown in for the prank.
 constexpr float kCloseUpShare = 0.15f;
-// Levels 7 and 8 open with the victim asleep, sitting up in bed under the blanket and slumped in
-// the armchair: only the head and shoulders show over the blanket and the armrests, at any
-// framing that keeps the floor on screen. The sleeper is held to this share instead, while
-// playing and in the close-up (where it wakes in place).
-constexpr int kSleepers[] = {7, 8};
-constexpr float kSleeperShare = 0.06f;
-constexpr float kSleeperCloseUpShare = 0.10f;
 
 void PrintTo(const Shape& s, std::ostream* os) {
   *os << s.name;
@@ -52,9 +44,6 @@ class Framing : public ::testing::TestWithParam<Param> {
     frame_.Run(1.5);  // the camera has swept in
   }
   int Level() const { return std::get<0>(GetParam()); }
-  bool VictimSleeps() const {
-    return std::find(std::begin(kSleepers), std::end(kSleepers), Level()) != std::end(kSleepers);
-  }
   const Shape& ScreenShape() const { return std::get<1>(GetParam()); }
   std::string Where() const {
     return "level " + std::to_string(Level()) + " at " + ScreenShape().name + ": ";
@@ -111,16 +100,15 @@ class Framing : public ::testing::TestWithParam<Param> {
 // in the finish zone, where every win takes it.
 TEST_P(Framing, TheCharactersStandTallEnoughToReadWhilePlaying) {
   const float least = ScreenShape().playShare;
-  const float victimLeast = VictimSleeps() ? kSleeperShare : least;
   EXPECT_GE(PranksterHeight(), least) << Where() << "the prankster at its start";
-  EXPECT_GE(VictimHeight(), victimLeast) << Where() << "the victim at its start";
+  EXPECT_GE(VictimHeight(), least) << Where() << "the victim at its start";
 
   EnemyMovementScript* victim = EnemyMovementScript::Instance();
   ASSERT_NE(victim, nullptr) << Where();
   const std::vector<Vec3> route = victim->normalPathPoint;
   for (std::size_t i = 0; i < route.size(); ++i) {
     victim->Object().SetLocalPosition(route[i]);
-    EXPECT_GE(VictimHeight(), victimLeast) << Where() << "the victim at its route point " << i + 1;
+    EXPECT_GE(VictimHeight(), least) << Where() << "the victim at its route point " << i + 1;
   }
   SceneObject& player = Find("PlayerObject");
   const Vec3 zone = Find("Level/FinishZone").Position();
@@ -144,8 +132,7 @@ TEST_P(Framing, ThePrankCloseUpShowsBothCharactersLarger) {
   const SceneObject& vantage = Find("FinishPoint");
   camera->SetPosition(vantage.Position());
   camera->SetEulerAngles(vantage.EulerAngles());
-  EXPECT_GE(VictimHeight(), VictimSleeps() ? kSleeperCloseUpShare : kCloseUpShare)
-      << Where() << "the victim on its finish spot";
+  EXPECT_GE(VictimHeight(), kCloseUpShare) << Where() << "the victim on its finish spot";
   EXPECT_GE(PranksterHeight(), kCloseUpShare) << Where() << "the prankster in the finish zone";
 }
 
