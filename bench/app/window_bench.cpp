@@ -34,8 +34,8 @@
 #include "platform/app/host/script_player.h"
 #include "platform/app/input/input_script.h"
 #include "platform/audio/mixer_audio.h"
-#include "platform/render/renderer.h"
-#include "platform/render/window_frame.h"
+#include "platform/render/frame/renderer.h"
+#include "platform/render/frame/window_frame.h"
 #include "platform/services/log.h"
 #include "platform/services/sdl_haptics.h"
 

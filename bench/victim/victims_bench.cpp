@@ -10,7 +10,7 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/render/mesh_view.h"
+#include "platform/render/view/mesh_view.h"
 #include "platform/scene/scene.h"
 #include "victim/field_of_view.h"
 

@@ -5,7 +5,7 @@
 
 #include "flow/controller_script.h"
 #include "flow/game_ui_script.h"
-#include "platform/render/camera.h"
+#include "platform/render/view/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/services/input_state.h"
 #include "platform/ui/canvas.h"

@@ -3,7 +3,7 @@
 // the fonts. Runs at build time under node, with the real file system.
 #include <cstdio>
 
-#include "platform/render/render_atlases.h"
+#include "platform/render/text/render_atlases.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

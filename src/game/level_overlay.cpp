@@ -6,7 +6,7 @@
 #include "flow/controller_script.h"
 #include "flow/placeable_object_script.h"
 #include "platform/physics/collider.h"
-#include "platform/render/debug_overlay.h"
+#include "platform/render/view/debug_overlay.h"
 #include "platform/scene/scene.h"
 #include "victim/enemy_movement_script.h"
 #include "victim/field_of_view.h"

@@ -7,7 +7,7 @@
 
 #include "core/math.h"
 #include "platform/audio/sound_source.h"
-#include "platform/render/pixel_texture.h"
+#include "platform/render/view/pixel_texture.h"
 #include "platform/scene/asset_ref.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/instance.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/math.h"
-#include "platform/render/mesh_view.h"
+#include "platform/render/view/mesh_view.h"
 #include "platform/scene/behaviour.h"
 
 namespace prank {

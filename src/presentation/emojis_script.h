@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/math.h"
-#include "platform/render/scene_sprite.h"
+#include "platform/render/view/scene_sprite.h"
 #include "platform/scene/asset_ref.h"
 #include "platform/scene/behaviour.h"
 

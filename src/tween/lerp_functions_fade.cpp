@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/audio/sound_source.h"
-#include "platform/render/scene_sprite.h"
+#include "platform/render/view/scene_sprite.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
 #include "platform/services/log.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/render/camera.h"
+#include "platform/render/view/camera.h"
 #include "presentation/camera_script.h"
 #include "support/shipped_level.h"
 #include "support/vec_checks.h"

@@ -13,7 +13,7 @@
 #include "flow/collectable_object_script.h"
 #include "flow/guide_script.h"
 #include "flow/player_script.h"
-#include "platform/render/camera.h"
+#include "platform/render/view/camera.h"
 #include "platform/ui/widgets.h"
 #include "support/mesh_bounds.h"
 #include "support/scripted_play.h"

@@ -6,7 +6,7 @@
 
 #include "game/register_game_types.h"
 #include "platform/physics/collider.h"
-#include "platform/render/mesh_view.h"
+#include "platform/render/view/mesh_view.h"
 #include "platform/scenefile/scene_loader.h"
 #include "support/temp_dir.h"
 

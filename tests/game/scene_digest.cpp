@@ -4,7 +4,7 @@
 
 #include "platform/anim/anim_driver.h"
 #include "platform/physics/collider.h"
-#include "platform/render/mesh_view.h"
+#include "platform/render/view/mesh_view.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/type_info.h"
 #include "platform/ui/widgets.h"

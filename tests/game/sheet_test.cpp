@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/png_file.h"
+#include "platform/render/capture/png_file.h"
 #include "support/temp_dir.h"
 
 namespace prank {

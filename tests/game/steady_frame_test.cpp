@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/level_overlay.h"
-#include "platform/render/debug_overlay.h"
+#include "platform/render/view/debug_overlay.h"
 #include "support/counting_allocator.h"
 #include "support/shipped_level.h"
 
@@ -33,7 +33,8 @@ TEST(SteadyFrame, Level1FramesAllocateNothing) {
     mallocs = count.Mallocs();
   }
   EXPECT_EQ(allocations, 0) << "operator new calls in 600 steady frames of level 1";
-  EXPECT_EQ(mallocs, 0) << "blocks from the C allocator (Bullet, the C library) in 600 steady frames";
+  EXPECT_EQ(mallocs, 0)
+      << "blocks from the C allocator (Bullet, the C library) in 600 steady frames";
 }
 
 TEST(SteadyFrame, TheLevelOverlayIsDescribedEachFrameWithoutAllocating) {

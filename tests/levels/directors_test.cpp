@@ -13,7 +13,7 @@
 #include "flow/game_ui_script.h"
 #include "levels/level_script.h"
 #include "levels/level_table.h"
-#include "platform/render/scene_sprite.h"
+#include "platform/render/view/scene_sprite.h"
 #include "platform/services/log.h"
 #include "presentation/emojis_script.h"
 #include "support/shipped_level.h"

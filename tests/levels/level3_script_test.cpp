@@ -8,7 +8,7 @@
 #include <map>
 
 #include "flow/game_ui_script.h"
-#include "platform/render/scene_sprite.h"
+#include "platform/render/view/scene_sprite.h"
 #include "platform/services/log.h"
 #include "presentation/emojis_script.h"
 #include "support/open_floor.h"

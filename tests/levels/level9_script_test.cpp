@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/game_ui_script.h"
-#include "platform/render/scene_sprite.h"
+#include "platform/render/view/scene_sprite.h"
 #include "platform/services/log.h"
 #include "presentation/camera_script.h"
 #include "presentation/emojis_script.h"

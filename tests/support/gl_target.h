@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/offscreen_context.h"
+#include "platform/render/capture/offscreen_context.h"
 
 namespace prank::test {
 

@@ -15,7 +15,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
-#include "platform/render/mesh_view.h"
+#include "platform/render/view/mesh_view.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "presentation/camera_script.h"

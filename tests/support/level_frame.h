@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/camera.h"
-#include "platform/render/debug_overlay.h"
-#include "platform/render/offscreen_context.h"
-#include "platform/render/renderer.h"
+#include "platform/render/capture/offscreen_context.h"
+#include "platform/render/frame/renderer.h"
+#include "platform/render/view/camera.h"
+#include "platform/render/view/debug_overlay.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_router.h"
 #include "support/shipped_level.h"

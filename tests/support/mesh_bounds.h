@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/render/mesh_view.h"
+#include "platform/render/view/mesh_view.h"
 #include "platform/scene/scene_object.h"
 
 namespace prank::test {

@@ -13,7 +13,7 @@
 #include "game/start_level.h"
 #include "platform/anim/anim_driver.h"
 #include "platform/anim/rig_animation_system.h"
-#include "platform/render/scene_sprite.h"
+#include "platform/render/view/scene_sprite.h"
 #include "platform/services/log.h"
 #include "presentation/emojis_script.h"
 #include "support/shipped_level.h"

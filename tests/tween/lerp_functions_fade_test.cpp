@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/sound_source.h"
-#include "platform/render/scene_sprite.h"
+#include "platform/render/view/scene_sprite.h"
 #include "platform/services/log.h"
 #include "platform/ui/widgets.h"
 #include "tween/lerp_functions.h"

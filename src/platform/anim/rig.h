@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "core/math.h"
-#include "platform/render/mesh_view.h"
+#include "platform/render/view/mesh_view.h"
 
 namespace prank {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/mesh_view.h"
-#include "platform/render/model_pieces.h"
-#include "platform/render/scene_sprite.h"
+#include "platform/render/view/mesh_view.h"
+#include "platform/render/view/model_pieces.h"
+#include "platform/render/view/scene_sprite.h"
 #include "platform/services/log.h"
 
 namespace prank {

@@ -14,8 +14,8 @@
 #include "platform/anim/anim_driver.h"
 #include "platform/anim/particle_emitter.h"
 #include "platform/anim/rig.h"
-#include "platform/render/mesh_view.h"
-#include "platform/render/model.h"
+#include "platform/render/model/model.h"
+#include "platform/render/view/mesh_view.h"
 #include "platform/scene/scene.h"
 
 namespace prank {

@@ -6,8 +6,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/physics_body.h"
-#include "platform/render/camera.h"
-#include "platform/render/scene_sprite.h"
+#include "platform/render/view/camera.h"
+#include "platform/render/view/scene_sprite.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 

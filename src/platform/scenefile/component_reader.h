@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/mesh_view.h"
+#include "platform/render/view/mesh_view.h"
 #include "platform/scene/component.h"
 #include "platform/scene/method_binding.h"
 #include "platform/scene/scene_object.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/mesh_view.h"
+#include "platform/render/view/mesh_view.h"
 #include "platform/scenefile/value_reader.h"
 
 namespace prank::scenefile {

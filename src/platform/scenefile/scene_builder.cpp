@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/camera.h"
+#include "platform/render/view/camera.h"
 #include "platform/scene/type_info.h"
 #include "platform/scenefile/prefab_parameters.h"
 

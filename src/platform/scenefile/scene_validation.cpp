@@ -5,7 +5,7 @@
 
 #include "platform/anim/anim_driver.h"
 #include "platform/anim/rig.h"
-#include "platform/render/mesh_view.h"
+#include "platform/render/view/mesh_view.h"
 #include "platform/scene/scene.h"
 #include "platform/scenefile/prefab_cache.h"
 #include "platform/scenefile/scene_loader.h"

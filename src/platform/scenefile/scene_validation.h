@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/model.h"
+#include "platform/render/model/model.h"
 
 namespace prank {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/anim/rig_animation_system.h"
-#include "platform/render/scene_sprite.h"
+#include "platform/render/view/scene_sprite.h"
 
 namespace prank {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/mesh_view.h"
+#include "platform/render/view/mesh_view.h"
 #include "platform/services/log.h"
 #include "support/counting_allocator.h"
 #include "support/glb_file.h"

@@ -1,6 +1,6 @@
 #include "platform/app/cli/control_answers.h"
 
-#include "platform/render/camera.h"
+#include "platform/render/view/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_router.h"

@@ -1,6 +1,6 @@
 #include "platform/app/drivers/window.h"
 
-#include "platform/render/gl_api.h"
+#include "platform/render/gl/gl_api.h"
 #include "platform/services/log.h"
 
 namespace prank {

@@ -10,8 +10,8 @@
 #include "core/math.h"
 #include "platform/app/host/game_hooks.h"
 #include "platform/app/host/game_host.h"
-#include "platform/render/render_atlases.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frame/renderer.h"
+#include "platform/render/text/render_atlases.h"
 
 namespace prank {
 

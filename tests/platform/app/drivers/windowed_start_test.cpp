@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/render/font_files.h"
-#include "platform/render/offscreen_context.h"
+#include "platform/render/capture/offscreen_context.h"
+#include "platform/render/text/font_files.h"
 #include "platform/services/log.h"
 #include "support/temp_dir.h"
 
