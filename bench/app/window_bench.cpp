@@ -37,6 +37,7 @@
 #include "platform/render/frame/renderer.h"
 #include "platform/render/frame/window_frame.h"
 #include "platform/services/log.h"
+#include "platform/services/process_heap.h"
 #include "platform/services/sdl_haptics.h"
 
 namespace {
@@ -73,6 +74,7 @@ double Quantile(std::vector<double> ms, double q) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  prank::TuneHeapForSoftwareGl();  // as the game's process starts
   const std::string mode = argc > 1 ? argv[1] : "empty";
   const bool script = mode == "script";
   const bool whole = mode == "whole";

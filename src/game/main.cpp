@@ -22,6 +22,7 @@
 #include "platform/scenefile/scene_format.h"
 #include "platform/services/analytics_stats.h"
 #include "platform/services/log.h"
+#include "platform/services/process_heap.h"
 #include "platform/store/data_dir.h"
 
 namespace {
@@ -130,6 +131,7 @@ void ReportFailure(std::string what) {
 // one was asked for and the game got that far, and exits with 70.
 int main(int argc, char** argv) {
   constexpr int kInternalError = 70;
+  prank::TuneHeapForSoftwareGl();  // before any thread takes memory
   // The window's class and app id are the launcher entry's id, so that a desktop shows the entry's
   // name and icon for the running game (a value already in the environment is kept).
   ::setenv("SDL_VIDEO_X11_WMCLASS", PRANK_APP_ID, 0);

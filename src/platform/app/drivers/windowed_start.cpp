@@ -4,6 +4,8 @@
 #include <future>
 #include <utility>
 
+#include "platform/services/process_heap.h"
+
 namespace prank {
 
 namespace {
@@ -25,7 +27,6 @@ AtlasSources GameAtlasSources(const std::filesystem::path& dataDir) {
 WindowedGame StartWindowed(const WindowedSteps& steps, StartTimes* times) {
   StartTimes spent;
   WindowedGame game;
-  TuneHeapForSoftwareGl();  // before any worker thread takes memory
   AtlasWorker atlases(steps.atlases);
 
   auto t = Clock::now();

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <string>
 #include <utility>
 
@@ -239,22 +236,6 @@ Rgba UiLook::Apply(Rgba c) const {
   return {ch(c.r), ch(c.g), ch(c.b), c.a * alpha};
 }
 
-void TuneHeapForSoftwareGl() {
-#if defined(__GLIBC__)
-  // A software GL allocates the bins of every frame anew and frees them once the frame is
-  // shown; by default the heap is then handed back to the system and faulted in again on the
-  // next frame, which costs more than drawing the frame. Keep freed memory for reuse instead.
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
-}
-
-void ReleaseFreedHeap() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
-
 const Renderer::Impl::MeshProgram& Renderer::Impl::Mesh(MeshKind kind) {
   MeshProgram& m = meshPrograms[kind];
   if (m.built) return m;
@@ -294,7 +275,6 @@ const Renderer::Impl::QuadProgram& Renderer::Impl::Quad(int mode) {
 }
 
 Renderer::Impl::Impl(AtlasImages atlases) {
-  TuneHeapForSoftwareGl();
   gradientProgram = gl::BuildProgram("gradient", kGradientVertex, kGradientFragment);
   if (gradientProgram) gradientMvp = glGetUniformLocation(gradientProgram.Id(), "uMvp");
   SetUpFlatLayout(gradientStrip, 4);

@@ -15,15 +15,6 @@ namespace prank {
 class DebugOverlay;
 class Scene;
 
-// Sets the C heap up for a software GL (see renderer.cpp). The renderer does it when it is built;
-// a start that runs worker threads first calls it before them, as it holds for the threads'
-// memory too.
-void TuneHeapForSoftwareGl();
-// Gives the free memory of every thread's heap back to the system, once (kept otherwise: see
-// TuneHeapForSoftwareGl). For a start whose worker threads are done: what they freed sits in
-// heaps of their own that no other thread takes memory from.
-void ReleaseFreedHeap();
-
 // What the framebuffer a frame is drawn into holds: the frame this renderer drew into it last
 // (kept from one frame to the next, as a buffer of the game's own does) or anything else.
 enum class LastFrame { Gone, Kept };
