@@ -177,17 +177,17 @@ void Renderer::Impl::DrawCommandItem(const DrawCommand& c, DrawState& applied, G
     return;
   }
   if (c.kind == DrawCommand::Kind::Gradient) {
-    if (program != gradientProgram.Id()) {
-      program = gradientProgram.Id();
+    if (program != programs.Gradient().program.Id()) {
+      program = programs.Gradient().program.Id();
       glUseProgram(program);
     }
-    glUniformMatrix4fv(gradientMvp, 1, GL_FALSE, glm::value_ptr(c.mvp));
+    glUniformMatrix4fv(programs.Gradient().mvp, 1, GL_FALSE, glm::value_ptr(c.mvp));
     glBindVertexArray(gradientStrip.vao.Id());
     glDrawArrays(GL_TRIANGLE_STRIP, c.first, c.count);
     return;
   }
   const bool text = c.kind == DrawCommand::Kind::Text;
-  const QuadProgram& q = Quad(text ? kQuadCoverage : c.mode);
+  const Programs::QuadProgram& q = programs.Quad(text ? kQuadCoverage : c.mode);
   if (!q.program) return;
   if (program != q.program.Id()) {
     program = q.program.Id();
@@ -210,7 +210,7 @@ void Renderer::Impl::DrawCommandItem(const DrawCommand& c, DrawState& applied, G
     glBindVertexArray(textBatch.vao.Id());
     glDrawArrays(GL_TRIANGLES, c.first, c.count);
   } else {
-    glBindVertexArray(unitQuad.vao.Id());
+    glBindVertexArray(store.UnitQuad().vao.Id());
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   }
 }
@@ -270,7 +270,7 @@ void Renderer::Render(const Scene& scene, Viewport viewport, LastFrame last) {
                     r.before.viewport.y == viewport.y && r.before.viewport.w == viewport.w &&
                     r.before.viewport.h == viewport.h;
   r.beforeShown = false;
-  if (viewport.w <= 0 || viewport.h <= 0 || !r.gradientProgram) {
+  if (viewport.w <= 0 || viewport.h <= 0 || !r.programs.Gradient().program) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -299,7 +299,7 @@ void Renderer::Render(const Scene& scene, Viewport viewport, LastFrame last) {
   if (!rects.empty()) r.DrawRecorded(rects);
   std::swap(r.now, r.before);
   r.beforeShown = true;
-  r.EvictUnused();
+  r.store.EvictUnused(r.frame);
 }
 
 }  // namespace prank

@@ -30,7 +30,7 @@ void Renderer::RenderOverlay(const Scene& scene, Viewport viewport, const DebugO
   // The framebuffer no longer holds the frame as recorded.
   r.beforeShown = false;
   r.viewport = viewport;
-  Impl::Recording& o = r.overlay;
+  Recording& o = r.overlay;
   o.commands.clear();
   o.gradientVertices.clear();
   o.textVertices.clear();

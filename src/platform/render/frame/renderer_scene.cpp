@@ -35,77 +35,6 @@ float PulseFactor(double time) {
 
 }  // namespace
 
-const GpuMesh* Renderer::Impl::DynamicGpuMesh(const std::shared_ptr<DynamicMesh>& mesh, bool& fan) {
-  DynamicEntry* entry = nullptr;
-  for (const auto& e : dynamics) {
-    if (!e->source.expired() && e->source.lock() == mesh) {
-      entry = e.get();
-      break;
-    }
-  }
-  if (!entry) {
-    dynamics.push_back(std::make_unique<DynamicEntry>());
-    entry = dynamics.back().get();
-    entry->source = mesh;
-    entry->version = mesh->Version() + 1;  // forces the first upload
-    SetUpMeshLayout(entry->mesh);
-  }
-  entry->lastFrame = frame;
-  if (entry->version != mesh->Version()) {
-    entry->version = mesh->Version();
-    entry->fan = FlattenDynamicMesh(*mesh, scratch);
-    const auto count = static_cast<GLsizei>(scratch.size());
-    entry->mesh.contents = nextContents++;
-    glm::vec3 lo(0.0f), hi(0.0f);
-    if (!scratch.empty()) lo = hi = scratch.front().position;
-    for (const MeshVertex& v : scratch) {
-      lo = glm::min(lo, v.position);
-      hi = glm::max(hi, v.position);
-    }
-    entry->mesh.boundsMin = lo;
-    entry->mesh.boundsMax = hi;
-    glBindBuffer(GL_ARRAY_BUFFER, entry->mesh.vbo.Id());
-    if (count > entry->mesh.capacity) {
-      // Grow with headroom so a cone that widens a little does not reallocate every frame.
-      entry->mesh.capacity = std::max<GLsizei>(count + count / 2, 96);
-      glBufferData(GL_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(entry->mesh.capacity) *
-                       static_cast<GLsizeiptr>(sizeof(MeshVertex)),
-                   nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (count > 0) {
-      glBufferSubData(GL_ARRAY_BUFFER, 0,
-                      static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(MeshVertex)),
-                      scratch.data());
-    }
-    entry->mesh.count = count;
-  }
-  fan = entry->fan;
-  return &entry->mesh;
-}
-
-const GpuMesh* Renderer::Impl::ModelGpuMesh(const std::shared_ptr<const ModelMesh>& mesh) {
-  auto [it, added] = modelMeshes.try_emplace(mesh.get());
-  ModelEntry* entry = it->second.get();
-  if (!added && entry->source.lock() != mesh) added = true;  // a new mesh where a freed one was
-  if (added) {
-    it->second = std::make_unique<ModelEntry>();
-    entry = it->second.get();
-    entry->source = mesh;
-    scratch.clear();
-    for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
-      scratch.push_back({ToGlm(mesh->positions[i]), ToGlm(mesh->normals[i]), 1.0f});
-    }
-    GpuMesh& m = entry->mesh;
-    UploadStaticMesh(m, scratch);
-    m.boundsMin = ToGlm(mesh->boundsMin);
-    m.boundsMax = ToGlm(mesh->boundsMax);
-    m.contents = nextContents++;
-  }
-  entry->lastFrame = frame;
-  return &entry->mesh;
-}
-
 const UvRect* Renderer::Impl::Picture(std::string_view name) {
   if (const UvRect* uv = emojis.Find(name)) return uv;
   if (std::find(reportedPictures.begin(), reportedPictures.end(), name) == reportedPictures.end()) {
@@ -141,13 +70,13 @@ void Renderer::Impl::CollectSceneItems(const Scene& scene, const glm::mat4& view
       if (mat && mat->pulse) item.color.a *= PulseFactor(time);
       if (mv->primitive == Primitive::None) {
         if (mv->mesh) {
-          item.mesh = DynamicGpuMesh(mv->mesh, item.fan);
+          item.mesh = store.Dynamic(mv->mesh, item.fan, frame);
           item.twoSided = true;
         } else if (mv->modelMesh) {
-          item.mesh = ModelGpuMesh(mv->modelMesh);
+          item.mesh = store.Model(mv->modelMesh, frame);
         }
       } else {
-        item.mesh = &primitives[static_cast<std::size_t>(mv->primitive)];
+        item.mesh = &store.Shape(mv->primitive);
       }
       const bool translucent = (mat && (mat->translucent || mat->pulse)) || item.color.a < 0.999f;
       if (item.mesh && item.mesh->count > 0) {
@@ -230,8 +159,8 @@ bool Renderer::Impl::RecordScene(const Scene& scene, Viewport vp) {
   return true;
 }
 
-const Renderer::Impl::MeshProgram& Renderer::Impl::UseMeshProgram(MeshKind kind) {
-  const MeshProgram& m = Mesh(kind);
+const Programs::MeshProgram& Renderer::Impl::UseMeshProgram(MeshKind kind) {
+  const Programs::MeshProgram& m = programs.Mesh(kind);
   glUseProgram(m.program.Id());
   const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, 0.9f, -0.45f));
   glUniform3fv(m.lightDir, 1, glm::value_ptr(light));
@@ -260,7 +189,7 @@ void Renderer::Impl::DrawSolids(const PixelBox& clip) {
       continue;
     }
     if (!sharedState) {
-      const MeshProgram& m = UseMeshProgram(kMeshOneSided);
+      const Programs::MeshProgram& m = UseMeshProgram(kMeshOneSided);
       if (!m.program) continue;
       glUniform3f(m.lift, 0.0f, 0.0f, 0.0f);
       glEnable(GL_CULL_FACE);
@@ -424,7 +353,7 @@ void Renderer::Impl::UploadInstances(const glm::mat4& viewProj, Viewport vp) {
 
 void Renderer::Impl::DrawMeshItem(const GpuMesh& mesh, std::size_t instance, bool twoSided,
                                   bool fan) {
-  const MeshProgram& m =
+  const Programs::MeshProgram& m =
       UseMeshProgram(fan ? kMeshRim : (twoSided ? kMeshTwoSided : kMeshOneSided));
   if (!m.program) return;
   if (twoSided) {

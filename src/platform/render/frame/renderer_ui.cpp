@@ -130,7 +130,7 @@ void Renderer::Impl::DrawWidgetTree(const SceneObject& obj, const UiCanvas& canv
     }
     const ScreenRect shown = look.Apply(rect);
     if (const auto* tw = obj.GetComponent<TextureWidget>(); tw && tw->texture) {
-      const TextureEntry& texture = PixelTextureEntry(*tw->texture);
+      const GpuStore::TextureEntry& texture = store.Texture(*tw->texture, frame);
       const Rgba color = Premultiplied(look.Apply(tw->color));
       if (texture.column && texture.opaque && color.a >= 1.0f) {
         DrawColumnGradient(ortho, shown, texture, color);
@@ -209,58 +209,8 @@ void Renderer::Impl::DrawQuad(const glm::mat4& mvp, int mode, Rgba color, GLuint
   c.fill = fill;
 }
 
-const Renderer::Impl::TextureEntry& Renderer::Impl::PixelTextureEntry(const PixelTexture& tex) {
-  TextureEntry* entry = nullptr;
-  for (TextureEntry& e : textures) {
-    if (e.key == &tex) entry = &e;
-  }
-  if (!entry) {
-    textures.emplace_back();
-    entry = &textures.back();
-    entry->key = &tex;
-    entry->texture = gl::MakeTexture();
-    entry->version = tex.Version() + 1;
-  }
-  entry->lastFrame = frame;
-  const auto& pixels = tex.Pixels();
-  // Small textures are compared pixel by pixel as well: another texture built later at the
-  // same address (the next level's gradient) must not show the old pixels.
-  const bool same = entry->version == tex.Version() && entry->pixels.size() == pixels.size() &&
-                    (pixels.size() > 4096 || std::memcmp(entry->pixels.data(), pixels.data(),
-                                                         pixels.size() * sizeof(Rgba)) == 0);
-  if (!same) {
-    entry->version = tex.Version();
-    entry->contents = nextContents++;
-    entry->pixels.assign(pixels.begin(), pixels.end());
-    uploadBytes.resize(pixels.size() * 4);
-    entry->opaque = true;
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-      const Rgba c = Premultiplied(pixels[i]);
-      const float ch[4] = {c.r, c.g, c.b, c.a};
-      for (int k = 0; k < 4; ++k)
-        uploadBytes[i * 4 + static_cast<std::size_t>(k)] =
-            static_cast<std::uint8_t>(std::clamp(ch[k], 0.0f, 1.0f) * 255.0f + 0.5f);
-      if (uploadBytes[i * 4 + 3] != 255) entry->opaque = false;
-    }
-    glBindTexture(GL_TEXTURE_2D, entry->texture.Id());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.Width(), tex.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, uploadBytes.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    entry->column = tex.Width() == 1 && tex.Height() <= kMaxGradientTexels &&
-                    tex.filter == TextureFilter::Bilinear && tex.wrap == TextureWrap::Clamp;
-    const GLint wrap = tex.wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    const GLint filter = tex.filter == TextureFilter::Bilinear ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  }
-  return *entry;
-}
-
 void Renderer::Impl::DrawColumnGradient(const glm::mat4& ortho, const ScreenRect& rect,
-                                        const TextureEntry& texture, Rgba color) {
+                                        const GpuStore::TextureEntry& texture, Rgba color) {
   const auto& texels = texture.pixels;
   const int n = static_cast<int>(texels.size());
   if (n == 0) return;
