@@ -21,7 +21,8 @@
 //              over whatever state plays (a head that looks around on top of a slumped body);
 //              it fades in and out over the blend time. Own layers come after the base's.
 // Channels: position.x/y/z (units), rotation.x/y/z (degrees): offsets from the rest pose; scale:
-// the joint's scale itself in a state's clip, a factor on it in a layer's.
+// the joint's scale itself, in a layer's clip set over the state's as far as the layer has faded
+// in (so a layer can show a part hidden at rest and hide another: a face's moods).
 #pragma once
 
 #include <filesystem>

@@ -48,14 +48,14 @@ float ClipTime(float t, const RigClip& clip) {
 }
 
 // Adds the clip's offsets at time t to the target channels, scaled by weight. A state's scale
-// track sets the joint's scale; a layer's scales it further, by weight.
+// track sets the joint's scale; a layer's moves it from the state's towards its own, by weight.
 void AddClip(const RigClip& clip, float t, float weight, bool layer, std::vector<float>& target,
              std::size_t channels) {
   for (const RigTrack& track : clip.tracks) {
     const std::size_t i = track.part * channels + static_cast<std::size_t>(track.channel);
     const float v = track.Sample(t);
     if (track.channel == RigChannel::Scale) {
-      target[i] = layer ? target[i] * (1.0f + (v - 1.0f) * weight) : v;
+      target[i] = layer ? target[i] + (v - target[i]) * weight : v;
     } else {
       target[i] += v * weight;
     }

@@ -279,6 +279,48 @@ TEST(RigLayers, ALayerAddsOverTheStateWhileItsConditionHoldsAndFadesOut) {
   EXPECT_NEAR(angles().x, 20.0f, 0.1f) << "back to the state's pose";
 }
 
+TEST(RigLayers, ALayersScaleShowsAPartHiddenAtRestAndHidesAShownOneOverWhateverStatePlays) {
+  // A face: open eyes shown and laughing eyes hidden at rest; the laugh layer swaps them, the
+  // walk state under it scales the body as it likes.
+  test::TempDir dir;
+  test::WriteText(dir / "face.json", R"({"blend": 0.2,
+    "parts": [{"name": "Body"}, {"name": "EyeOpen", "parent": "Body"},
+              {"name": "EyeLaugh", "parent": "Body", "scale": 0}],
+    "clips": {"walk": {"tracks": [{"part": "Body", "channel": "scale", "keys": [[0, 1.2]]}]},
+              "laugh": {"tracks": [{"part": "EyeOpen", "channel": "scale", "keys": [[0, 0]]},
+                                   {"part": "EyeLaugh", "channel": "scale", "keys": [[0, 1]]}]}},
+    "states": [{"name": "walk", "clip": "walk"}],
+    "layers": [{"clip": "laugh", "when": {"param": "laughing", "is": true}}]})");
+  Scene scene("face");
+  scene.AddSystem<RigAnimationSystem>(dir.Path());
+  auto& d = scene.CreateObject("Victim").AddComponent<AnimDriver>();
+  d.rig = "face";
+  auto run = [&](float s) {
+    for (int i = 0; i < static_cast<int>(std::lround(s / kDt)); ++i) scene.RunFrame(kDt);
+  };
+  run(0.5f);
+  SceneObject* open = Below(d.Object(), "Body/EyeOpen");
+  SceneObject* laugh = Below(d.Object(), "Body/EyeLaugh");
+  SceneObject* body = Below(d.Object(), "Body");
+  ASSERT_TRUE(open && laugh && body) << "the face's parts are built";
+  EXPECT_NEAR(open->LocalScale().x, 1.0f, 1e-4f) << "open eyes at rest";
+  EXPECT_NEAR(laugh->LocalScale().x, 0.0f, 1e-4f) << "laughing eyes hidden at rest";
+  d.SetBool("laughing", true);
+  run(0.1f);
+  EXPECT_GT(laugh->LocalScale().x, 0.2f) << "the laughing eyes grow in";
+  EXPECT_LT(laugh->LocalScale().x, 0.8f) << "over the blend time";
+  EXPECT_NEAR(open->LocalScale().x + laugh->LocalScale().x, 1.0f, 1e-3f)
+      << "one set of eyes shrinks as the other grows";
+  run(0.3f);
+  EXPECT_NEAR(laugh->LocalScale().x, 1.0f, 1e-4f) << "the layer's scale in full";
+  EXPECT_NEAR(open->LocalScale().x, 0.0f, 1e-4f) << "the open eyes hidden";
+  EXPECT_NEAR(body->LocalScale().x, 1.2f, 1e-4f) << "the state still scales what the layer leaves";
+  d.SetBool("laughing", false);
+  run(0.3f);
+  EXPECT_NEAR(open->LocalScale().x, 1.0f, 1e-4f) << "open again once the condition fails";
+  EXPECT_NEAR(laugh->LocalScale().x, 0.0f, 1e-4f) << "and the laugh hidden again";
+}
+
 TEST_F(RigSystemTest, LevelOneSequenceMovesThroughTheVictimStates) {
   AnimDriver& d = Character("Victim", "victim");
   d.SetFloat("victimstartwalk", 1.0f);
