@@ -17,6 +17,9 @@ void EmojisScript::Describe(TypeBuilder<EmojisScript>& t) {
       .Field("emojisName", &E::emojisName, "the name of each picture, at the same position")
       .Field("me", &E::me, "the sprite on the bubble's own object, taken before the first frame")
       .Field("startPos", &E::startPos, "the bubble's local position before the first frame")
+      .Field("face", &E::face,
+             "the character's animation driver whose face wears each picture's mood (bool "
+             "\"mood-NAME\" while picture NAME was the latest shown)")
       .Method("DisableEmoji", &E::DisableEmoji)
       .Validate([](const E& e, std::vector<FieldProblem>& out) {
         if (e.emojis.size() != e.emojisName.size()) {
@@ -30,6 +33,17 @@ void EmojisScript::Describe(TypeBuilder<EmojisScript>& t) {
 void EmojisScript::OnLevelStart() {
   me = Ref<SceneSprite>(Object().GetComponent<SceneSprite>());
   startPos = Object().LocalPosition();
+  PrepareFace();
+}
+
+void EmojisScript::PrepareFace() {
+  AnimDriver* driver = face.Get();
+  if (!driver || moods_.size() == emojisName.size()) return;
+  moods_.clear();
+  for (const std::string& name : emojisName) {
+    moods_.push_back(MoodParameter(name));
+    driver->SetBool(moods_.back(), false);
+  }
 }
 
 void EmojisScript::SetSpriteByName(const std::string& n) {
@@ -44,6 +58,12 @@ void EmojisScript::SetSpriteByName(const std::string& n) {
     return;
   }
   sprite->picture = emojis[i];
+  PrepareFace();
+  if (AnimDriver* driver = face.Get(); driver && i < moods_.size()) {
+    if (mood_ >= 0) driver->SetBool(moods_[static_cast<std::size_t>(mood_)], false);
+    driver->SetBool(moods_[i], true);
+    mood_ = static_cast<int>(i);
+  }
   if (SceneObject* camera = GetScene().MainCamera()) {
     Object().LookAt(camera->Position(), {0.0f, 1.0f, 0.0f});
   }

@@ -13,6 +13,8 @@ namespace prank {
 namespace {
 constexpr const char* kStartWalk = "victimstartwalk";
 constexpr const char* kStopWalk = "victimstopwalk";
+// True from the moment the victim sees the prankster: its face shows the alarm.
+constexpr const char* kSpotted = "spotted";
 // The double take on seeing the prankster: a quick turn towards it and the mark popping up.
 constexpr float kSeenTurnTime = 0.25f;
 constexpr float kSeenMarkPopTime = 0.2f;
@@ -100,6 +102,8 @@ void EnemyMovementScript::OnLevelStart() {
   imOnFinish = false;
   moveCor = {};
   rotCor = {};
+  // Declared now, so that the sighting later sets a parameter that exists.
+  if (AnimDriver* anim = victimAnimator.Get()) anim->SetBool(kSpotted, false);
   // The first leg walks from wherever the scene placed the victim.
   if (!dontMove) NextMove();
 }
@@ -234,6 +238,7 @@ void EnemyMovementScript::DisableMovement() {
 }
 
 void EnemyMovementScript::SeePrankster(Vec3 where) {
+  if (AnimDriver* anim = victimAnimator.Get()) anim->SetBool(kSpotted, true);
   if (SceneObject* body = victimTransform.Get()) {
     const Vec3 from = body->Position();
     const float heading = AngleOfRotation(from.x, from.z, where.x, where.z);

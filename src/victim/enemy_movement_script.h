@@ -41,8 +41,9 @@ class EnemyMovementScript : public Behaviour {
   void GoToFinishPoint();
   void DisableMovement();
   void DisableFOW();
-  // The victim has seen the prankster standing at world position `where`: it turns to face it
-  // and shows its mark. Looks only: when the attempt ends is the controller's.
+  // The victim has seen the prankster standing at world position `where`: it turns to face it,
+  // shows its mark and sets its driver's bool "spotted" (the alarmed face). Looks only: when the
+  // attempt ends is the controller's.
   void SeePrankster(Vec3 where);
 
   // Follow-up steps, also reached by name through delayed calls.

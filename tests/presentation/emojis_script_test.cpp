@@ -1,10 +1,13 @@
-// Emoji bubbles: shown by name, turned to the camera, hidden two seconds later.
+// Emoji bubbles: shown by name, turned to the camera, hidden two seconds later; the face under
+// the bubble wearing the latest picture's mood.
 #include "presentation/emojis_script.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/anim/anim_driver.h"
 #include "platform/scene/scene.h"
 #include "platform/services/log.h"
+#include "support/counting_allocator.h"
 
 namespace prank {
 namespace {
@@ -141,6 +144,46 @@ TEST_F(EmojiTest, HidingPutsTheBubbleBackOnItsStartPosition) {
 TEST_F(EmojiTest, ABubbleAskedBeforeItsOwnLevelStartStillShows) {
   bubble->SetSpriteByName("shocked");
   EXPECT_EQ(sprite->picture.name, "shocked.png") << "the bubble finds its sprite when first asked";
+}
+
+TEST_F(EmojiTest, TheFaceWearsTheLatestPicturesMoodAfterTheBubbleHasGone) {
+  AnimDriver& face = scene.CreateObject("Body").AddComponent<AnimDriver>();
+  bubble->face = Ref<AnimDriver>(face);
+  scene.Start();
+  EXPECT_TRUE(face.HasParameter("mood-think") && face.HasParameter("mood-shocked"))
+      << "every picture's mood is declared at level start";
+  const auto moods = [&] {
+    return std::pair{face.GetBool("mood-think"), face.GetBool("mood-shocked")};
+  };
+  EXPECT_EQ(moods(), std::pair(false, false)) << "no mood before the first picture";
+  bubble->SetSpriteByName("think");
+  EXPECT_EQ(moods(), std::pair(true, false)) << "the first picture's mood";
+  RunUntil(2.5);
+  ASSERT_TRUE(sprite->picture.Empty()) << "the bubble has hidden";
+  EXPECT_EQ(moods(), std::pair(true, false)) << "the face keeps the mood";
+  bubble->SetSpriteByName("overheat");
+  EXPECT_EQ(moods(), std::pair(true, false)) << "an unknown picture changes no mood";
+  {
+    test::AllocationCount count;
+    bubble->SetSpriteByName("shocked");
+    EXPECT_EQ(count.Allocations(), 0) << "a mood change allocates nothing";
+  }
+  EXPECT_EQ(moods(), std::pair(false, true)) << "the next picture's mood replaces the first";
+  bubble->SetSpriteByName("shocked");
+  EXPECT_EQ(moods(), std::pair(false, true)) << "the same picture again keeps its mood";
+}
+
+TEST_F(EmojiTest, ABubbleAskedBeforeItsLevelStartPutsTheMoodOnTooAndABubbleWithoutAFaceNone) {
+  AnimDriver& face = scene.CreateObject("Body").AddComponent<AnimDriver>();
+  bubble->face = Ref<AnimDriver>(face);
+  bubble->SetSpriteByName("shocked");
+  EXPECT_TRUE(face.GetBool("mood-shocked")) << "the face wears it before the level start";
+  scene.Start();
+  EXPECT_TRUE(face.GetBool("mood-shocked")) << "and the level start takes nothing off";
+  bubble->face = {};
+  bubble->SetSpriteByName("think");
+  EXPECT_EQ(sprite->picture.name, "think.png") << "a bubble without a face still shows";
+  EXPECT_FALSE(face.GetBool("mood-think")) << "and puts on no face";
 }
 
 TEST(EmojisScriptTable, ValidationWantsParallelLists) {

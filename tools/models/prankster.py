@@ -1,6 +1,8 @@
 # The prankster: a kid in an orange hoodie, teal shorts, red trainers and a blue cap, every piece
 # soft and rounded. One node per part of the prankster rig (assets/rigs/prankster.json), each in
-# that part's own space, so the rig's clips move them.
+# that part's own space, so the rig's clips move them; and the pieces of the face that the rig's
+# moods swap: half-shut lids over the eyes (the sneaky look he plays with), a winking eye and an
+# open grin with the tongue out (his glee at the prank).
 import os
 import sys
 
@@ -14,6 +16,7 @@ SHORTS = '#1fb5a8'
 SHOE = '#ff3b5c'
 CAP = '#3a5bff'
 YELLOW = '#ffd23f'
+LID = '#e9b089'
 
 # (part, primitive, colour, position, euler, size) as the rig placed its primitives.
 PARTS = [
@@ -44,6 +47,11 @@ PARTS = [
     ('ArmL', 'capsule', HOODIE, (0, -0.15, 0), (0, 0, 0), (0.13, 0.16, 0.13)),
     ('ForearmL', 'capsule', HOODIE, (0, -0.145, 0), (0, 0, 0), (0.12, 0.155, 0.12)),
     ('HandL', 'sphere', SKIN, (0, 0, 0), (0, 0, 0), (0.12, 0.12, 0.12)),
+    # The face's moods.
+    ('LidR', 'sphere', LID, (0, 0, 0), (0, 0, 0), (0.082, 0.05, 0.04)),
+    ('LidL', 'sphere', LID, (0, 0, 0), (0, 0, 0), (0.082, 0.05, 0.04)),
+    ('WinkL', 'box', '#2b2b2b', (0, 0, 0), (0, 0, 0), (0.06, 0.02, 0.01)),
+    ('Grin', 'sphere', '#5a1a1a', (0, 0, 0), (0, 0, 0), (0.11, 0.07, 0.02)),
 ]
 
 
@@ -52,6 +60,25 @@ def eye():
                              segments=8),
             lambda: toy.ball('#ffffff', (0.01, 0.012, 0.02), (0.014, 0.014, 0.006), rings=4,
                              segments=6)]
+
+
+def wink():
+    # An eye squeezed shut: a dark upturned chevron where the eye was.
+    return [lambda: toy.box('#2b2b2b', (-0.016, 0, 0), (0.042, 0.016, 0.012), euler=(0, 0, 30),
+                            bevel=0.004, segments=1),
+            lambda: toy.box('#2b2b2b', (0.016, 0, 0), (0.042, 0.016, 0.012), euler=(0, 0, -30),
+                            bevel=0.004, segments=1)]
+
+
+def grin():
+    # A wide open grin: the dark mouth, a skin lip closing its top into a D, the upper teeth and
+    # the tongue stuck out over the lower lip.
+    return [lambda: toy.ball('#5a1a1a', (0, 0, 0), (0.11, 0.07, 0.02), rings=5, segments=12),
+            lambda: toy.box(SKIN, (0, 0.024, 0.004), (0.12, 0.026, 0.024)),
+            lambda: toy.box('#ffffff', (0, 0.007, 0.008), (0.08, 0.013, 0.01), bevel=0.003,
+                            segments=1),
+            lambda: toy.ball('#ff6f8a', (0.012, -0.03, 0.012), (0.045, 0.045, 0.02), rings=5,
+                             segments=8)]
 
 
 def hand(side):
@@ -87,5 +114,8 @@ toy.parts_model(PARTS, extras={
     'LegL': [lambda: toy.tube(SHORTS, (0, -0.3, 0), (0.19, 0.1, 0.19), bevel=0.02)],
     'ForearmR': [lambda: toy.tube(HOODIE_DARK, (0, -0.26, 0), (0.13, 0.05, 0.13), bevel=0.01)],
     'ForearmL': [lambda: toy.tube(HOODIE_DARK, (0, -0.26, 0), (0.13, 0.05, 0.13), bevel=0.01)],
+}, replace={
+    'WinkL': wink(),
+    'Grin': grin(),
 })
 toy.export()

@@ -1,7 +1,9 @@
 # The victim: a grown-up in a light blue shirt, red tie, dark trousers, brown shoes and round
 # glasses, every piece soft and rounded. One node per part of the victim rig
-# (assets/rigs/victim.json), each in that part's own space, so the rig's clips move them; and the
-# props that the level rigs hang on him (a mug, a tongue).
+# (assets/rigs/victim.json), each in that part's own space, so the rig's clips move them; the
+# pieces of his face that the rig's moods swap (pupils and laughing eyes behind the lenses, brows,
+# a plain, a pondering, an open and a laughing mouth, tears of laughter); and the props that the
+# level rigs hang on him (a mug, a tongue).
 import os
 import sys
 
@@ -14,6 +16,8 @@ TROUSERS = '#3d405b'
 HAIR = '#4a3426'
 FRAME = '#1d1d1d'
 SHOE = '#5a3825'
+LIPS = '#8a2a2a'
+MOUTH = '#4a1414'
 
 PARTS = [
     ('Hips', 'box', TROUSERS, (0, 0, 0), (0, 0, 0), (0.44, 0.2, 0.26)),
@@ -48,6 +52,19 @@ PARTS = [
     ('ArmL', 'capsule', SHIRT, (0, -0.16, 0), (0, 0, 0), (0.14, 0.17, 0.14)),
     ('ForearmL', 'capsule', SHIRT, (0, -0.15, 0), (0, 0, 0), (0.13, 0.16, 0.13)),
     ('HandL', 'sphere', SKIN, (0, 0, 0), (0, 0, 0), (0.12, 0.12, 0.12)),
+    # The face's moods.
+    ('PupilR', 'sphere', '#2b2b2b', (0, 0, 0), (0, 0, 0), (0.028, 0.034, 0.01)),
+    ('PupilL', 'sphere', '#2b2b2b', (0, 0, 0), (0, 0, 0), (0.028, 0.034, 0.01)),
+    ('BrowR', 'box', HAIR, (0, 0, 0), (0, 0, 0), (0.08, 0.022, 0.016)),
+    ('BrowL', 'box', HAIR, (0, 0, 0), (0, 0, 0), (0.08, 0.022, 0.016)),
+    ('Mouth', 'box', LIPS, (0, 0, 0), (0, 0, 0), (0.07, 0.015, 0.02)),
+    ('MouthHmm', 'box', LIPS, (0, 0, 0), (0, 0, 0), (0.045, 0.014, 0.02)),
+    ('MouthO', 'sphere', MOUTH, (0, 0, 0), (0, 0, 0), (0.066, 0.08, 0.02)),
+    ('TearR', 'sphere', '#7fd3ff', (0, 0, 0), (0, 0, 0), (0.034, 0.05, 0.016)),
+    ('LaughR', 'box', '#2b2b2b', (0, 0, 0), (0, 0, 0), (0.05, 0.02, 0.008)),
+    ('LaughL', 'box', '#2b2b2b', (0, 0, 0), (0, 0, 0), (0.05, 0.02, 0.008)),
+    ('MouthGrin', 'sphere', MOUTH, (0, 0, 0), (0, 0, 0), (0.12, 0.075, 0.02)),
+    ('TearL', 'sphere', '#7fd3ff', (0, 0, 0), (0, 0, 0), (0.034, 0.05, 0.016)),
     # Props of the level rigs, each in its part's space.
     ('Cup', 'cylinder', '#ffffff', (0, 0, 0), (0, 0, 0), (0.2, 0.24, 0.2)),
     ('Tongue', 'box', '#e5383b', (0, 0, 0), (0, 0, 0), (0.07, 0.02, 0.1)),
@@ -61,9 +78,26 @@ def frame():
 
 
 def lens():
+    # The glass alone: the pupil behind it is a part of its own, which the moods move and swap.
     return [lambda: toy.tube('#e8f6ff', (0, 0, 0), (0.08, 0.006, 0.07), euler=(90, 0, 0),
-                             sides=12),
-            lambda: toy.ball('#2b2b2b', (0, -0.004, 0.006), (0.028, 0.034, 0.01), rings=4,
+                             sides=12)]
+
+
+def laughing_eye():
+    # Eyes squeezed shut with laughter: a dark upturned chevron behind the glass.
+    return [lambda: toy.box('#2b2b2b', (-0.012, 0, 0), (0.034, 0.014, 0.008), euler=(0, 0, 35),
+                            bevel=0.003, segments=1),
+            lambda: toy.box('#2b2b2b', (0.012, 0, 0), (0.034, 0.014, 0.008), euler=(0, 0, -35),
+                            bevel=0.003, segments=1)]
+
+
+def grin():
+    # A wide laughing mouth: dark, open below the moustache, the upper teeth and the tongue.
+    return [lambda: toy.ball(MOUTH, (0, 0, 0), (0.12, 0.075, 0.02), rings=5, segments=12),
+            lambda: toy.box(SKIN, (0, 0.024, 0.004), (0.13, 0.03, 0.024)),
+            lambda: toy.box('#ffffff', (0, 0.006, 0.008), (0.085, 0.013, 0.01), bevel=0.003,
+                            segments=1),
+            lambda: toy.ball('#ef6f7a', (0, -0.022, 0.006), (0.055, 0.025, 0.012), rings=4,
                              segments=8)]
 
 
@@ -93,8 +127,7 @@ toy.parts_model(PARTS, extras={
     'Head': [lambda: toy.ball('#f2b6a0', (0.09, 0.06, 0.125), (0.05, 0.03, 0.02), rings=4,
                               segments=8),
              lambda: toy.ball('#f2b6a0', (-0.09, 0.06, 0.125), (0.05, 0.03, 0.02), rings=4,
-                              segments=8),
-             lambda: toy.box('#8a2a2a', (0, 0.015, 0.15), (0.07, 0.015, 0.02), bevel=0.005)],
+                              segments=8)],
     'Torso': [lambda: toy.box('#ffffff', (0.0, 0.26, 0.148), (0.012, 0.5, 0.01)),
               lambda: toy.box('#7fc1ec', (0.14, 0.36, 0.15), (0.09, 0.09, 0.01), bevel=0.01)],
     'HandR': hand(-1),
@@ -108,5 +141,8 @@ toy.parts_model(PARTS, extras={
     'LensR': lens(),
     'LensL': lens(),
     'Cup': mug(),
+    'LaughR': laughing_eye(),
+    'LaughL': laughing_eye(),
+    'MouthGrin': grin(),
 })
 toy.export()
