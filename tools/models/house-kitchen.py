@@ -15,19 +15,6 @@ STEEL = '#b0bec5'
 KNOB = '#ffd54f'
 
 
-def doors(width, height, depth, count, face=-1, y=0.0, x0=0.0):
-    """count doors along x on the face at z = face * depth / 2, each with a handle."""
-    out = []
-    step = width / count
-    for i in range(count):
-        x = x0 - width / 2 + step * (i + 0.5)
-        z = face * (depth / 2 + 0.01)
-        out.append(toy.box(DOOR, (x, y, z), (step - 0.08, height, 0.03)))
-        kx = x + (step / 2 - 0.12) * (1 if i % 2 else -1)
-        out.append(toy.box(KNOB, (kx, y + height * 0.3, z + face * 0.03), (0.05, 0.16, 0.04)))
-    return out
-
-
 toy.reset()
 
 toy.node('Island', [
@@ -42,7 +29,7 @@ toy.node('Island', [
     toy.box('#bc8a5f', (-0.7, 0.53, -0.1), (0.8, 0.04, 0.5), bevel=0.015, segments=1),
     toy.ball('#ff8a65', (-0.8, 0.58, -0.1), (0.22, 0.07, 0.12), rings=4, segments=8),
     toy.box('#cfd8dc', (-0.45, 0.56, -0.05), (0.3, 0.012, 0.06)),
-] + doors(3.0, 0.66, 1.6, 3, y=-0.04))
+] + toy.doors(DOOR, KNOB, 3.0, 0.66, 1.6, 3, y=-0.04))
 
 counter = [
     toy.box(UNIT, (0, -0.02, 0), (7.0, 0.86, 1.0), bevel=0.04),
@@ -67,7 +54,7 @@ counter = [
 ]
 for x in (1.25, 1.6, 1.95):
     counter.append(toy.tube(STEEL, (x, 0.36, -0.52), (0.07, 0.04, 0.07), euler=(90, 0, 0), sides=6))
-toy.node('Counter', counter + doors(7.0, 0.62, 1.0, 7, y=-0.08))
+toy.node('Counter', counter + toy.doors(DOOR, KNOB, 7.0, 0.62, 1.0, 7, y=-0.08))
 
 toy.node('Fridge', [
     toy.box('#eceff1', (0, -0.04, 0), (1.5, 2.12, 1.2), bevel=0.08, segments=2),
