@@ -1,6 +1,7 @@
 #include "platform/scenefile/field_table.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -14,10 +15,18 @@ namespace prank {
 
 namespace {
 
+// The shortest text that reads back as v, without an exponent where one is not needed (the
+// browser build's library has no float to_chars).
 std::string Number(float v) {
+  std::string first;
   char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) != v) continue;
+    if (std::string(buf).find('e') == std::string::npos) return buf;
+    if (first.empty()) first = buf;
+  }
+  return first.empty() ? std::string(buf) : first;
 }
 
 std::string Quoted(const std::string& s) {

@@ -23,6 +23,8 @@ class Defaults : public Behaviour {
         .Field("count", &Defaults::count, "an int")
         .Field("speed", &Defaults::speed, "a float")
         .Field("tiny", &Defaults::tiny, "a small float")
+        .Field("wide", &Defaults::wide, "a float of two digits")
+        .Field("huge", &Defaults::huge, "a float past a plain number's reach")
         .Field("name", &Defaults::name, "a text, \"quoted\"")
         .Field("v2", &Defaults::v2, "a Vec2")
         .Field("up", &Defaults::up, "a Vec3")
@@ -41,6 +43,8 @@ class Defaults : public Behaviour {
   std::int32_t count = -3;
   float speed = 0.25f;
   float tiny = 1e-4f;
+  float wide = 90.0f;
+  float huge = 1e20f;
   std::string name = "Lamp \"big\"";
   Vec2 v2{1.5f, -2.0f};
   Vec3 up{0.0f, 1.0f, 0.0f};
@@ -70,7 +74,9 @@ TEST(FieldTables, TheDefaultIsTheFreshInstancesValueAsAFileWritesIt) {
       {"on", "Bool", "true"},
       {"count", "Int", "-3"},
       {"speed", "Float", "0.25"},
-      {"tiny", "Float", "1e-04"},
+      {"tiny", "Float", "0.0001"},
+      {"wide", "Float", "90"},
+      {"huge", "Float", "1e+20"},
       {"name", "String", R"("Lamp \"big\"")"},
       {"v2", "Vec2", "[1.5, -2]"},
       {"up", "Vec3", "[0, 1, 0]"},
