@@ -75,7 +75,8 @@ struct Recording {
   std::vector<float> textVertices;      // (x, y, u, v)
   Viewport viewport;
   glm::mat4 viewProj{1.0f};
-  bool scene = false;  // drawn through a camera
+  glm::vec3 eye{0.0f};  // the camera's position, for the models' rim
+  bool scene = false;   // drawn through a camera
 };
 
 // Texels of a column texture that DrawColumnGradient draws as bands; taller ones are sampled.

@@ -46,6 +46,8 @@ void PointInstances(const GpuMesh& m, GLuint buffer, std::size_t first) {
                         at(offsetof(MeshInstance, color)));
   glVertexAttribPointer(kInstanceFirstAttribute + 8, 1, GL_FLOAT, GL_FALSE, stride,
                         at(offsetof(MeshInstance, lit)));
+  glVertexAttribPointer(kInstanceFirstAttribute + 9, 1, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(MeshInstance, rim)));
 }
 
 void SetUpFlatLayout(GpuMesh& m, GLint secondComponents) {

@@ -19,9 +19,10 @@ struct MeshInstance {
   float normal[9];
   float color[4];  // straight alpha
   float lit;       // 1 lit, 0 flat colour
+  float rim;       // how far faces turned from the eye are lightened (models), else 0
 };
 constexpr GLuint kInstanceFirstAttribute = 3;
-constexpr GLuint kInstanceEndAttribute = 12;
+constexpr GLuint kInstanceEndAttribute = 13;
 
 struct GpuMesh {
   gl::VertexArray vao;

@@ -25,6 +25,7 @@ const Programs::MeshProgram& Programs::Mesh(MeshKind kind) {
     m.viewProj = glGetUniformLocation(p, "uViewProj");
     m.lift = glGetUniformLocation(p, "uLift");
     m.lightDir = glGetUniformLocation(p, "uLightDir");
+    m.eye = glGetUniformLocation(p, "uEye");
   }
   return m;
 }

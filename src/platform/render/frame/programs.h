@@ -34,7 +34,7 @@ class Programs {
   struct MeshProgram {
     gl::Program program;
     bool built = false;
-    GLint viewProj = -1, lift = -1, lightDir = -1;
+    GLint viewProj = -1, lift = -1, lightDir = -1, eye = -1;
   };
   // One quad program per draw mode, so a pixel runs only its own mode's code.
   struct QuadProgram {

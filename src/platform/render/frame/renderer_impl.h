@@ -79,6 +79,7 @@ struct Renderer::Impl {
     glm::vec4 box{};           // a solid's screen box (see Batch::box)
     PixelBox pixels;           // the same in framebuffer pixels
     bool lit = true;
+    float rim = 0.0f;  // see MeshInstance::rim
     bool fan = false;
     bool twoSided = false;
   };

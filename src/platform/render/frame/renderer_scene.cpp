@@ -33,6 +33,10 @@ float PulseFactor(double time) {
   return static_cast<float>(0.775 + 0.225 * phase);
 }
 
+// How far the faces of a model (the characters, props and furniture) that turn away from the
+// eye are lightened toward white.
+constexpr float kModelRim = 0.45f;
+
 }  // namespace
 
 const UvRect* Renderer::Impl::Picture(std::string_view name) {
@@ -74,6 +78,7 @@ void Renderer::Impl::CollectSceneItems(const Scene& scene, const glm::mat4& view
           item.twoSided = true;
         } else if (mv->modelMesh) {
           item.mesh = store.Model(mv->modelMesh, frame);
+          item.rim = kModelRim;
         }
       } else {
         item.mesh = &store.Shape(mv->primitive);
@@ -122,6 +127,7 @@ bool Renderer::Impl::RecordScene(const Scene& scene, Viewport vp) {
       ProjectionMatrix(lens, static_cast<float>(vp.w) / static_cast<float>(vp.h));
   const glm::mat4 viewProj = proj * view;
   now.viewProj = viewProj;
+  now.eye = glm::vec3(glm::inverse(view)[3]);
 
   CollectSceneItems(scene, view);
   std::sort(translucents.begin(), translucents.end(),
@@ -165,6 +171,7 @@ const Programs::MeshProgram& Renderer::Impl::UseMeshProgram(MeshKind kind) {
   const glm::vec3 light = glm::normalize(glm::vec3(-0.35f, 0.9f, -0.45f));
   glUniform3fv(m.lightDir, 1, glm::value_ptr(light));
   glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, glm::value_ptr(now.viewProj));
+  glUniform3fv(m.eye, 1, glm::value_ptr(now.eye));
   return m;
 }
 
@@ -321,6 +328,7 @@ void Renderer::Impl::UploadInstances(const glm::mat4& viewProj, Viewport vp) {
     m.color[2] = item.color.b;
     m.color[3] = item.color.a;
     m.lit = item.lit ? 1.0f : 0.0f;
+    m.rim = item.rim;
   };
   GatherBatches(viewProj, vp);
   // Each draw's instances side by side, in the scene's order within the draw.

@@ -13,9 +13,11 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in mat3 iNormalMat;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in float iLit;
+layout(location = 12) in float iRim;
 uniform mat4 uViewProj;
 uniform vec3 uLift;
 uniform vec3 uLightDir;
+uniform vec3 uEye;
 // Every triangle is flat: the light is worked out at its corners (for either side of a
 // two-sided mesh) and handed on unblended, so the GL takes it from the triangle's last corner,
 // which carries the face's normal (ShareFlatCorners); the other corners may be shared with
@@ -28,21 +30,26 @@ flat out float vAlpha;
 #if RIM
 out float vRim;
 #endif
-vec3 Lit(vec3 n) {
+vec3 Lit(vec3 n, vec3 toEye) {
   vec3 c = iColor.rgb;
   if (iLit > 0.5) {
     float sky = 0.5 + 0.5 * n.y;
     c *= mix(0.42, 0.58, sky) + 0.45 * max(dot(n, uLightDir), 0.0);
   }
-  return c;
+  // A soft rim (models only: iRim is 0 for the room's boxes and planes): faces that turn away
+  // from the eye are lightened, so a rounded body or prop keeps its outline against the floor
+  // when it is a few dozen pixels tall.
+  float rim = iRim * pow(1.0 - max(dot(n, toEye), 0.0), 2.0);
+  return mix(c, vec3(1.0), rim);
 }
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
   world.xyz += uLift;
   vec3 n = normalize(iNormalMat * aNormal);
-  vFront = Lit(n);
+  vec3 toEye = normalize(uEye - world.xyz);
+  vFront = Lit(n, toEye);
 #if TWO_SIDED
-  vBack = Lit(-n);
+  vBack = Lit(-n, toEye);
 #endif
   vAlpha = iColor.a;
 #if RIM

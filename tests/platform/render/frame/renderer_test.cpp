@@ -143,12 +143,10 @@ TEST_F(RendererScene, FloorFillsTheViewAndTheBoxAtPlusXIsOnTheRight) {
   EXPECT_NEAR(ahead.meanX, f.w * 0.5, f.w * 0.12) << "and centred across the view";
 }
 
-// A model's mesh is drawn through the same path as the primitives: the box's own triangles given
-// as a model mesh cover the same pixels in the same colour, wherever the object moves.
-TEST_F(RendererScene, AModelMeshDrawsLikeThePrimitiveItCopies) {
-  TestScene t = BuildTestScene();
-  const PixelCount primitive = CountPixels(RenderFrame(*t.scene), IsBoxPurple);
-  ASSERT_GT(primitive.count, 1500) << "the box is in view";
+namespace {
+
+// The box's own triangles as a model mesh.
+std::shared_ptr<ModelMesh> BoxAsModel() {
   auto mesh = std::make_shared<ModelMesh>();
   for (const MeshVertex& v : BuildPrimitive(Primitive::Box)) {
     mesh->positions.push_back({v.position.x, v.position.y, v.position.z});
@@ -156,16 +154,103 @@ TEST_F(RendererScene, AModelMeshDrawsLikeThePrimitiveItCopies) {
   }
   mesh->boundsMin = {-0.5f, -0.5f, -0.5f};
   mesh->boundsMax = {0.5f, 0.5f, 0.5f};
+  return mesh;
+}
+
+bool SamePixel(Pixel a, Pixel b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The pixels where two frames differ.
+PixelCount Differing(const Frame& a, const Frame& b) {
+  PixelCount c;
+  for (int y = 0; y < a.h; ++y) {
+    for (int x = 0; x < a.w; ++x) {
+      if (SamePixel(a.At(x, y), b.At(x, y))) continue;
+      ++c.count;
+      c.meanX += x;
+      c.meanY += y;
+    }
+  }
+  if (c.count > 0) {
+    c.meanX /= c.count;
+    c.meanY /= c.count;
+  }
+  return c;
+}
+
+}  // namespace
+
+// A model's mesh is drawn through the same path as the primitives: the box's own triangles given
+// as a model mesh cover the same pixels, wherever the object moves.
+TEST_F(RendererScene, AModelMeshDrawsLikeThePrimitiveItCopies) {
+  TestScene t = BuildTestScene();
   auto* view = t.box->GetComponent<MeshView>();
+  view->castShadow = false;  // a model casts no blob shadow
+  t.box->SetActive(false);
+  const Frame empty = RenderFrame(*t.scene);
+  t.box->SetActive(true);
+  const PixelCount primitive = Differing(empty, RenderFrame(*t.scene));
+  ASSERT_GT(primitive.count, 1500) << "the box is in view";
   view->primitive = Primitive::None;
-  view->modelMesh = mesh;
-  const PixelCount model = CountPixels(RenderFrame(*t.scene), IsBoxPurple);
+  view->modelMesh = BoxAsModel();
+  const Frame modelFrame = RenderFrame(*t.scene);
+  const PixelCount model = Differing(empty, modelFrame);
   EXPECT_NEAR(model.count, primitive.count, primitive.count * 0.02) << "the same pixels";
   EXPECT_NEAR(model.meanX, primitive.meanX, 1.0) << "in the same place";
   EXPECT_NEAR(model.meanY, primitive.meanY, 1.0) << "in the same place";
   t.box->SetPosition(t.box->Position() + Vec3{-1.0f, 0.0f, 0.0f});
-  const PixelCount moved = CountPixels(RenderFrame(*t.scene), IsBoxPurple);
+  const PixelCount moved = Differing(empty, RenderFrame(*t.scene));
   EXPECT_LT(moved.meanX, model.meanX - 5.0) << "it follows its object";
+}
+
+// Models (the characters and props) get a soft rim: each face is the primitive's colour
+// lightened, the more the further it turns from the eye; the room's primitives keep theirs.
+TEST_F(RendererScene, AModelsFacesTurnedFromTheEyeAreLightenedAndPrimitivesAreNot) {
+  TestScene t = BuildTestScene();
+  auto* view = t.box->GetComponent<MeshView>();
+  view->castShadow = false;
+  const Frame primitive = RenderFrame(*t.scene);
+  view->primitive = Primitive::None;
+  view->modelMesh = BoxAsModel();
+  const Frame model = RenderFrame(*t.scene);
+  // The camera sees the box's top, its front (facing the eye most) and its left side (turned
+  // furthest away). Each face is one colour: how much lighter each one is drawn.
+  struct Face {
+    Pixel colour;
+    int pixels = 0;
+    int lighter = 0;  // channel sum, model minus primitive
+    bool darker = false;
+  };
+  std::vector<Face> faces;
+  int outsideChanged = 0;
+  for (int y = 0; y < primitive.h; ++y) {
+    for (int x = 0; x < primitive.w; ++x) {
+      const Pixel a = primitive.At(x, y);
+      const Pixel b = model.At(x, y);
+      if (!IsBoxPurple(a)) {
+        if (!SamePixel(a, b)) ++outsideChanged;
+        continue;
+      }
+      auto face = std::find_if(faces.begin(), faces.end(),
+                               [&](const Face& f) { return SamePixel(f.colour, a); });
+      if (face == faces.end()) face = faces.insert(faces.end(), Face{a});
+      ++face->pixels;
+      face->lighter = std::max(face->lighter, ChannelSum(b) - ChannelSum(a));
+      face->darker = face->darker || b.r < a.r || b.g < a.g || b.b < a.b;
+    }
+  }
+  EXPECT_EQ(outsideChanged, 0) << "the floor and the background are primitives: no rim";
+  std::erase_if(faces, [](const Face& f) { return f.pixels < 100; });
+  ASSERT_EQ(faces.size(), 3u) << "the box's top, front and side";
+  int least = 1 << 30, most = 0;
+  for (const Face& f : faces) {
+    EXPECT_FALSE(f.darker) << "the rim only lightens";
+    least = std::min(least, f.lighter);
+    most = std::max(most, f.lighter);
+  }
+  EXPECT_GT(most, 60) << "the side turned from the eye is clearly lighter";
+  EXPECT_LT(least * 4, most) << "the face toward the eye is lightened far less";
 }
 
 TEST_F(RendererScene, ShapesOfOneKindDrawnTogetherKeepEachTheirOwnPlaceAndColour) {
