@@ -60,6 +60,18 @@ void* FrameRoutine::operator new(std::size_t size) {
   return ::operator new(size);
 }
 
+void FrameRoutine::ReserveBlocks(std::size_t blocks) {
+  for (std::size_t c = 0; c < kClasses; ++c) {
+    auto& list = Lists().blocks[c];
+    list.reserve(list.size() + 2 * blocks);
+    while (list.size() < blocks) {
+      void* b = ::operator new((c + 1) * kGranule);
+      PRANK_POISON(b, (c + 1) * kGranule);
+      list.push_back(b);
+    }
+  }
+}
+
 void FrameRoutine::operator delete(void* block, std::size_t size) noexcept {
   if (!block) return;
   const std::size_t c = ClassOf(size);

@@ -36,6 +36,10 @@ class FrameRoutine {
   // and a level in steady state allocates nothing for them.
   static void* operator new(std::size_t size);
   static void operator delete(void* block, std::size_t size) noexcept;
+  // Sets aside at least `blocks` free blocks of every recycled size on this thread, and room to
+  // keep that many more, so that a level's bursts of routines (a pick-up, the prank) allocate
+  // nothing either. A level's load calls it; blocks already kept count.
+  static void ReserveBlocks(std::size_t blocks);
 
   // Advances the routine by one step. The first call happens inside StartRoutine.
   virtual Wait Step(const FrameClock& clock) = 0;

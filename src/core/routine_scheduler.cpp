@@ -10,6 +10,13 @@ namespace {
 constexpr double kClockSlack = 1e-6;
 }  // namespace
 
+void RoutineScheduler::Reserve(std::size_t routines) {
+  slots_.reserve(routines);
+  free_.reserve(routines);
+  doomed_.reserve(routines);
+  FrameRoutine::ReserveBlocks(routines / 4);
+}
+
 std::uint32_t RoutineScheduler::Acquire() {
   if (!free_.empty()) {
     const std::uint32_t index = free_.back();

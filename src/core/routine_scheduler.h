@@ -29,6 +29,10 @@ class RoutineScheduler {
 
   std::size_t LiveCount() const { return live_; }
 
+  // Room for `routines` at once (slots, and blocks for the routines themselves), so that starting
+  // and ending up to that many allocates nothing.
+  void Reserve(std::size_t routines);
+
  private:
   struct Slot {
     RoutinePtr routine;

@@ -19,19 +19,24 @@ class AnimDriver : public Component {
   void SetFloat(std::string_view name, float value);
   float GetFloat(std::string_view name) const;  // 0 when never set
   void SetBool(std::string_view name, bool value);
-  bool GetBool(std::string_view name) const;  // false when never set
-  bool HasParameter(std::string_view name) const;
+  bool GetBool(std::string_view name) const;       // false when never set
+  bool HasParameter(std::string_view name) const;  // set at least once
+  // Makes room for a parameter that something reads (the rig's conditions), so that setting it
+  // later allocates nothing. It reads as never set until it is.
+  void Declare(std::string_view name, bool isBool);
 
   float speed = 1.0f;
   bool enabled = true;
   std::string rig;  // the rig file that animates this driver's object ("" for none)
 
-  const std::map<std::string, float, std::less<>>& Floats() const { return floats_; }
-  const std::map<std::string, bool, std::less<>>& Bools() const { return bools_; }
-
  private:
-  std::map<std::string, float, std::less<>> floats_;
-  std::map<std::string, bool, std::less<>> bools_;
+  template <class T>
+  struct Value {
+    T value{};
+    bool set = false;
+  };
+  std::map<std::string, Value<float>, std::less<>> floats_;
+  std::map<std::string, Value<bool>, std::less<>> bools_;
 };
 
 }  // namespace prank

@@ -146,6 +146,12 @@ void RigAnimationSystem::Build(Scene& scene, AnimDriver& driver) {
   r.target = r.current;
   r.layerTime.assign(rig->layers.size(), 0.0f);
   r.layerWeight.assign(rig->layers.size(), 0.0f);
+  // Every parameter the rig reads is made now, so that the level's scripts set them later
+  // without allocating.
+  for (const RigState& state : rig->states) {
+    if (state.when) driver.Declare(state.when->param, state.when->isBool);
+  }
+  for (const RigLayer& layer : rig->layers) driver.Declare(layer.when.param, layer.when.isBool);
   instances_.push_back(std::move(r));
 }
 
@@ -299,21 +305,25 @@ void RigAnimationSystem::PoseOwnObject(RigInstance& r, SceneObject& object) {
   std::copy(v, v + kChannels, old);
 }
 
+void RigAnimationSystem::FillPool(Scene& scene, ParticleEmitter& e) {
+  if (!e.particles.empty()) return;
+  SceneObject& o = e.Object();
+  for (int i = 0; i < std::max(1, e.maxParticles); ++i) {
+    SceneObject& p = scene.CreateObject(o.Name() + "Particle", &o);
+    p.SetLayer(o.Layer());
+    auto& sprite = p.AddComponent<SceneSprite>();
+    sprite.picture = e.picture;
+    sprite.size = e.size;
+    sprite.color = e.color;
+    p.SetActive(false);
+    e.particles.push_back({Ref<SceneObject>(p), -1.0f, {}});
+  }
+}
+
 void RigAnimationSystem::RunEmitter(Scene& scene, ParticleEmitter& e, float dt) {
   SceneObject& o = e.Object();
   if (!o.ActiveInHierarchy()) return;
-  if (e.particles.empty()) {
-    for (int i = 0; i < std::max(1, e.maxParticles); ++i) {
-      SceneObject& p = scene.CreateObject(o.Name() + "Particle", &o);
-      p.SetLayer(o.Layer());
-      auto& sprite = p.AddComponent<SceneSprite>();
-      sprite.picture = e.picture;
-      sprite.size = e.size;
-      sprite.color = e.color;
-      p.SetActive(false);
-      e.particles.push_back({Ref<SceneObject>(p), -1.0f, {}});
-    }
-  }
+  FillPool(scene, e);
   const SceneObject* cam = scene.MainCamera();
   // A stopped emitter saves up nothing, so switching it on again starts at its own rate.
   e.spawnCarry = e.emitting ? e.spawnCarry + dt * e.rate : 0.0f;
@@ -343,6 +353,13 @@ void RigAnimationSystem::RunEmitter(Scene& scene, ParticleEmitter& e, float dt) 
     if (cam) p->LookAt(cam->Position());
   }
   e.spawnCarry = std::min(e.spawnCarry, 1.0f);
+}
+
+void RigAnimationSystem::AfterLevelStart(Scene& scene) {
+  Scan(scene);
+  for (const Ref<ParticleEmitter>& e : emitters_) {
+    if (ParticleEmitter* emitter = e.Get()) FillPool(scene, *emitter);
+  }
 }
 
 void RigAnimationSystem::AfterLateUpdate(Scene& scene) {

@@ -28,6 +28,9 @@ class RigAnimationSystem : public SceneSystem {
   // Poses after all of the frame's updates, so the drawn frame shows this frame's parameters.
   // Drivers and emitters that appeared since the last frame are picked up here.
   void AfterLateUpdate(Scene& scene) override;
+  // Builds the level's rigs and models and fills its emitters' particle pools before its first
+  // frame.
+  void AfterLevelStart(Scene& scene) override;
 
   // Builds the rigs of every driver not yet built (done each frame by itself).
   void BuildRigs(Scene& scene);
@@ -70,6 +73,8 @@ class RigAnimationSystem : public SceneSystem {
   void Pose(RigInstance& r, float dt);
   void PoseOwnObject(RigInstance& r, SceneObject& object);
   void RunEmitter(Scene& scene, ParticleEmitter& emitter, float dt);
+  // The emitter's particles, made once, hidden until spawned.
+  void FillPool(Scene& scene, ParticleEmitter& emitter);
 
   std::filesystem::path rigDir_;
   ModelLibrary models_;

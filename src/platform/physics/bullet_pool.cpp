@@ -89,6 +89,26 @@ void Release(void* p) {
 
 }  // namespace
 
+void ReserveBulletBlocks() {
+  Pool& pool = ThePool();
+  const std::lock_guard<std::mutex> lock(pool.mutex);
+  for (int c = 0; c < kClasses; ++c) {
+    const std::size_t bytes = std::size_t{1} << (c + kMinShift);
+    const std::size_t want = bytes <= 1024 ? 64 : bytes <= 8192 ? 8 : 2;
+    std::size_t have = 0;
+    for (FreeBlock* f = pool.lists[static_cast<std::size_t>(c)]; f && have < want; f = f->next)
+      ++have;
+    for (; have < want; ++have) {
+      auto* f = static_cast<FreeBlock*>(std::malloc(bytes));
+      if (!f) return;  // no room now: play takes blocks as it goes
+      f->next = pool.lists[static_cast<std::size_t>(c)];
+      pool.lists[static_cast<std::size_t>(c)] = f;
+      ++pool.taken;
+      ++pool.free;
+    }
+  }
+}
+
 void InstallBulletPool() {
   static std::once_flag once;
   std::call_once(once, [] {

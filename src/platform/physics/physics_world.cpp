@@ -358,6 +358,12 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 
 PhysicsWorld::~PhysicsWorld() = default;
 
+void PhysicsWorld::AfterLevelStart(Scene& /*scene*/) {
+  impl_->appliedGravity = gravity;
+  impl_->SyncAll();
+  physics::ReserveBulletBlocks();
+}
+
 void PhysicsWorld::BeforeUpdate(Scene& /*scene*/, float dt) {
   Impl& w = *impl_;
   w.appliedGravity = gravity;

@@ -41,6 +41,8 @@ class PhysicsWorld : public SceneSystem {
   // worth; a longer stall is dropped), then delivers the enter events of the contacts that
   // began during them, in creation order of the pairs.
   void BeforeUpdate(Scene& scene, float dt) override;
+  // Places the level's colliders and bodies in the world before its first frame.
+  void AfterLevelStart(Scene& scene) override;
 
   // Enabled colliders (triggers included) on the given layers that overlap the sphere, in a
   // stable order. The span is valid until the next query. Both queries see the poses of the

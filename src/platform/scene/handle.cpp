@@ -10,6 +10,9 @@ HandleTable::Id HandleTable::Register(void* target) {
   } else {
     slots_.emplace_back();
     index = static_cast<std::uint32_t>(slots_.size() - 1);
+    // Room for every slot to be freed, made while slots are made (a level's load), so that
+    // destroying an object during play allocates nothing.
+    if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
   }
   slots_[index].target = target;
   return {index, slots_[index].generation};

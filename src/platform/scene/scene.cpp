@@ -97,18 +97,36 @@ void Scene::Start() {
     b->levelStarted_ = true;
     b->OnLevelStart();
   }
+  for (auto& entry : systems_) entry.system->AfterLevelStart(*this);
+  ReserveForPlay();
+}
+
+void Scene::ReserveForPlay() {
+  // Room for what a level's events add while it plays (tweens and delayed calls by the dozen,
+  // objects handed from parent to parent, removals at the end of a frame), so that its frames
+  // allocate nothing; a level that needs more grows once.
+  constexpr std::size_t kRoutines = 256;
+  constexpr std::size_t kDelayedCalls = 64;
+  constexpr std::size_t kQueued = 64;
+  constexpr std::size_t kChildRoom = 4;
+  routines_.Reserve(kRoutines);
+  delayed_.reserve(kDelayedCalls);
+  for (auto* queue : {&destroyQueue_, &destroying_}) queue->reserve(kQueued);
+  for (auto* queue : {&removeQueue_, &removing_}) queue->reserve(kQueued);
+  for (auto* queue : {&startQueue_, &starting_}) queue->reserve(kQueued);
+  for (const auto& o : objects_) o->children_.reserve(o->children_.size() + kChildRoom);
 }
 
 void Scene::StartPendingBehaviours() {
   if (startQueue_.empty()) return;
-  auto queue = std::move(startQueue_);
-  startQueue_.clear();
-  for (auto& ref : queue) {
+  starting_.swap(startQueue_);
+  for (auto& ref : starting_) {
     if (Behaviour* b = ref.Get(); b && !b->levelStarted_) {
       b->levelStarted_ = true;
       b->OnLevelStart();
     }
   }
+  starting_.clear();
 }
 
 void Scene::RunFrame(float dt) {
@@ -174,9 +192,8 @@ void Scene::RunDueDelayedCalls() {
 void Scene::EndOfFrame() {
   // Removals first, then destruction; a hook run by either may queue more, handled in the loop.
   while (!removeQueue_.empty() || !destroyQueue_.empty()) {
-    auto removals = std::move(removeQueue_);
-    removeQueue_.clear();
-    for (auto& ref : removals) {
+    removing_.swap(removeQueue_);
+    for (auto& ref : removing_) {
       Component* c = ref.Get();
       if (!c) continue;
       if (auto* b = dynamic_cast<Behaviour*>(c)) {
@@ -186,18 +203,18 @@ void Scene::EndOfFrame() {
       }
       c->Object().DetachComponent(*c);
     }
-    auto destroys = std::move(destroyQueue_);
-    destroyQueue_.clear();
-    for (auto& ref : destroys) {
+    removing_.clear();
+    destroying_.swap(destroyQueue_);
+    for (auto& ref : destroying_) {
       if (SceneObject* o = ref.Get()) DestroyNow(*o);
     }
+    destroying_.clear();
   }
 }
 
 void Scene::DestroyNow(SceneObject& object) {
-  // Children first (copy: destroying a child edits the list).
-  const std::vector<SceneObject*> children = object.children_;
-  for (SceneObject* child : children) DestroyNow(*child);
+  // Children first, in order; destroying a child takes it off the list.
+  while (!object.children_.empty()) DestroyNow(*object.children_.front());
   for (const auto& c : object.components_) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
       StopRoutinesOf(*b);

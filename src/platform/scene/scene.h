@@ -27,6 +27,9 @@ class SceneSystem {
   virtual void BeforeUpdate(Scene& /*scene*/, float /*dt*/) {}
   // Fires each frame after the after-frame hooks, before end-of-frame removal.
   virtual void AfterLateUpdate(Scene& /*scene*/) {}
+  // Fires once after the level-start hooks, before the first frame: builds what the level's
+  // frames would otherwise build on first use, so that its frames allocate nothing.
+  virtual void AfterLevelStart(Scene& /*scene*/) {}
 };
 
 class Scene {
@@ -100,6 +103,7 @@ class Scene {
   void EndOfFrame();
   void DestroyNow(SceneObject& object);
   void StartPendingBehaviours();
+  void ReserveForPlay();
 
   struct DelayedCall {
     double due;
@@ -122,6 +126,11 @@ class Scene {
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> removeQueue_;
   std::vector<Ref<Behaviour>> startQueue_;
+  // What the end of frame and the start of new behaviours work through, swapped with the queues
+  // so that both keep their room.
+  std::vector<Ref<SceneObject>> destroying_;
+  std::vector<Ref<Component>> removing_;
+  std::vector<Ref<Behaviour>> starting_;
   std::vector<DelayedCall> delayed_;  // min-heap on (due, seq)
   std::uint64_t nextSeq_ = 0;
   RoutineScheduler routines_;

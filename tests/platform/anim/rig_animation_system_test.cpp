@@ -534,6 +534,30 @@ TEST_F(RigSystemTest, ItemAnimationKeepsMovesMadeByTheGame) {
   EXPECT_NEAR(item.LocalEulerAngles().y, 0.0f, 1e-3f) << "and the angles the game set";
 }
 
+// What a level's first frames would build on first use is built at its start: the rigs with
+// every parameter their conditions read, and the particles of every emitter, shown or not.
+TEST_F(RigSystemTest, ALevelStartBuildsRigsParametersAndParticlesBeforeTheFirstFrame) {
+  AnimDriver& adult = Character("Victim", "victim");
+  SceneObject& shelf = scene.CreateObject("Shelf");
+  auto& notes = scene.CreateObject("Notes", &shelf).AddComponent<ParticleEmitter>();
+  notes.maxParticles = 6;
+  shelf.SetActive(false);
+  scene.Start();
+  EXPECT_FALSE(adult.Object().Children().empty()) << "the victim's parts are built";
+  EXPECT_EQ(notes.particles.size(), 6u) << "a hidden emitter's particles are made too";
+  EXPECT_FALSE(adult.HasParameter("victimsearching")) << "a parameter reads as unset until set";
+  long allocations = 0;
+  {
+    test::AllocationCount count;
+    adult.SetFloat("victimsearching", 1.0f);
+    adult.SetFloat("victimdefeat", 1.0f);
+    allocations = count.Allocations();
+  }
+  EXPECT_EQ(allocations, 0) << "the parameters the rig reads were made at the start";
+  EXPECT_TRUE(adult.HasParameter("victimsearching")) << "and count as set once set";
+  EXPECT_FLOAT_EQ(adult.GetFloat("victimsearching"), 1.0f) << "holding what was set";
+}
+
 TEST_F(RigSystemTest, PosingAllocatesNothingOnceRunning) {
   AnimDriver& kid = Character("Prankster", "prankster");
   AnimDriver& adult = Character("Victim", "victim", {3, 0, 0});
