@@ -15,6 +15,8 @@ class SoundSource : public Component {
  public:
   PRANK_COMPONENT(SoundSource)
 
+  SoundSource() { history_.reserve(2 * kKeptPlays); }
+
   float volume = 1.0f;
 
   // Plays clip once at volume × volumeScale. An empty clip plays nothing.
@@ -25,10 +27,13 @@ class SoundSource : public Component {
     float volume;
     double time;
   };
+  // The plays asked for, oldest first: the last kKeptPlays at least, at most twice that many.
+  static constexpr std::size_t kKeptPlays = 64;
   const std::vector<Played>& History() const { return history_; }
 
  private:
-  std::vector<Played> history_;
+  std::vector<Played>
+      history_;  // with room for all it ever holds, so that a play allocates nothing
 };
 
 }  // namespace prank

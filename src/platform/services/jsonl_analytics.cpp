@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -30,18 +31,38 @@ std::optional<ProgressionStatus> StatusFromText(std::string_view text) {
   return std::nullopt;
 }
 
-// The current time as ISO-8601 UTC with milliseconds: 2024-05-01T12:34:56.789Z.
-std::string UtcNow() {
+// The current time as ISO-8601 UTC with milliseconds: 2024-05-01T12:34:56.789Z, into text.
+constexpr std::size_t kTimeRoom = 40;
+void UtcNow(char (&text)[kTimeRoom]) {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   const auto millis =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  char text[40];
   const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
   std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(millis));
-  return text;
+}
+
+// A text JSON writes as it stands: printable ASCII without quote or backslash.
+bool Plain(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+// The event's line, as the JSON library writes the object {"time", "run", "status", "label"},
+// into a buffer on the stack when every text is plain (the game's labels are level numbers);
+// false when it does not fit or a text needs escaping.
+bool PlainEventLine(std::string_view time, std::string_view run, std::string_view status,
+                    std::string_view label, char* out, std::size_t room, std::size_t& length) {
+  if (!Plain(time) || !Plain(run) || !Plain(label)) return false;
+  const int n = std::snprintf(
+      out, room, "{\"time\":\"%.*s\",\"run\":\"%.*s\",\"status\":\"%.*s\",\"label\":\"%.*s\"}\n",
+      static_cast<int>(time.size()), time.data(), static_cast<int>(run.size()), run.data(),
+      static_cast<int>(status.size()), status.data(), static_cast<int>(label.size()), label.data());
+  if (n < 0 || static_cast<std::size_t>(n) >= room) return false;
+  length = static_cast<std::size_t>(n);
+  return true;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -123,12 +144,24 @@ void JsonlAnalytics::Initialize() {
 
 void JsonlAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view label) {
   if (!Open()) return;
-  nlohmann::ordered_json event;
-  event["time"] = UtcNow();
-  event["run"] = AnalyticsRunId();
-  event["status"] = ToString(status);
-  event["label"] = std::string(label);
-  const std::string line = DumpJson(event) + "\n";
+  char time[kTimeRoom];
+  UtcNow(time);
+  char plain[256];
+  std::size_t length = 0;
+  std::string escaped;
+  std::string_view line;
+  if (PlainEventLine(time, AnalyticsRunId(), ToString(status), label, plain, sizeof plain,
+                     length)) {
+    line = std::string_view(plain, length);
+  } else {
+    nlohmann::ordered_json event;
+    event["time"] = time;
+    event["run"] = AnalyticsRunId();
+    event["status"] = ToString(status);
+    event["label"] = std::string(label);
+    escaped = DumpJson(event) + "\n";
+    line = escaped;
+  }
   if (WriteAll(fd_, line)) {
     problemReported_ = false;
     DataWritten();

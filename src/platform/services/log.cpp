@@ -23,6 +23,16 @@ std::recursive_mutex& Lock() {
   static std::recursive_mutex lock;
   return lock;
 }
+// The text WriteParts builds its lines in, made at start-up with room for a long line.
+std::string& PartsLine() {
+  static std::string line = [] {
+    std::string s;
+    s.reserve(1024);
+    return s;
+  }();
+  return line;
+}
+const bool kPartsLineMade = (PartsLine(), true);
 }  // namespace
 
 void Log::Write(std::string_view line) {
@@ -30,6 +40,25 @@ void Log::Write(std::string_view line) {
   // A sink may attach or detach while we call it; index, so the loop survives the list growing.
   auto& sinks = Sinks();
   for (std::size_t i = 0; i < sinks.size(); ++i) sinks[i].sink(line);
+}
+
+void Log::WriteParts(std::initializer_list<std::string_view> parts) {
+  const std::lock_guard<std::recursive_mutex> hold(Lock());
+  // Built under the lock, in a text made at start-up; a sink that writes parts of its own while
+  // its line is delivered gets a text of its own.
+  static bool building = false;
+  if (building) {
+    std::string own;
+    for (std::string_view p : parts) own += p;
+    Write(own);
+    return;
+  }
+  building = true;
+  std::string& line = PartsLine();
+  line.clear();
+  for (std::string_view p : parts) line += p;
+  Write(line);
+  building = false;
 }
 
 int Log::Attach(Sink sink) {
@@ -48,15 +77,43 @@ void Log::Detach(int id) {
 }
 
 LogCapture::LogCapture(std::size_t keep) : keep_(keep) {
-  id_ = Log::Attach([this](std::string_view line) {
+  if (keep_ > 0) {
+    lines_.reserve(2 * keep_);
+    spare_.resize(2 * keep_);
+    for (std::string& s : spare_) s.reserve(kLineRoom);
+  }
+  id_ = Log::Attach([this](std::string_view line) { Add(line); });
+}
+
+void LogCapture::Add(std::string_view line) {
+  if (keep_ == 0) {
     lines_.emplace_back(line);
-    // Trimmed in halves, so that each line is moved about once.
-    if (keep_ > 0 && lines_.size() >= 2 * keep_) {
-      const std::size_t old = lines_.size() - keep_;
-      lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(old));
-      dropped_ += old;
+    return;
+  }
+  std::string text = std::move(spare_.back());
+  spare_.pop_back();
+  text.assign(line);
+  lines_.push_back(std::move(text));
+  // Trimmed in halves, so that each line is moved about once; the texts of the dropped lines
+  // go back to the spares. Strings are swapped and moved, never copied, so each keeps its room.
+  if (lines_.size() >= 2 * keep_) {
+    const std::size_t old = lines_.size() - keep_;
+    std::swap_ranges(lines_.begin() + static_cast<std::ptrdiff_t>(old), lines_.end(),
+                     lines_.begin());
+    for (std::size_t i = 0; i < old; ++i) {
+      spare_.push_back(std::move(lines_.back()));
+      lines_.pop_back();
     }
-  });
+    dropped_ += old;
+  }
+}
+
+void LogCapture::Clear() {
+  while (!lines_.empty()) {
+    if (keep_ > 0) spare_.push_back(std::move(lines_.back()));
+    lines_.pop_back();
+  }
+  dropped_ = 0;
 }
 
 std::span<const std::string> LogCapture::Recent() const {

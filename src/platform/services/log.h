@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ class Log {
   // Writes one line; line breaks inside it are kept as written. Any thread may write: each line
   // reaches every sink whole, and sinks are called one line at a time.
   static void Write(std::string_view line);
+  // Writes the parts as one line, joined in a buffer kept for it, so that a line of usual length
+  // built from names and numbers allocates nothing.
+  static void WriteParts(std::initializer_list<std::string_view> parts);
 
   // Sinks are called in the order they were attached. Returns an id for Detach.
   static int Attach(Sink sink);
@@ -25,7 +29,8 @@ class Log {
 };
 
 // Collects the lines written while it lives; for tests and for the run report. With keep > 0 it
-// holds at most twice that many, dropping the oldest, so that a long run's memory stays bounded.
+// holds at most twice that many, dropping the oldest, so that a long run's memory stays bounded;
+// its texts are made up front and reused, so that a line of usual length allocates nothing.
 class LogCapture {
  public:
   explicit LogCapture(std::size_t keep = 0);
@@ -40,13 +45,16 @@ class LogCapture {
   std::size_t Earlier() const { return dropped_ + (lines_.size() - Recent().size()); }
   bool Contains(std::string_view line) const;
   int Count(std::string_view line) const;
-  void Clear() {
-    lines_.clear();
-    dropped_ = 0;
-  }
+  void Clear();
 
  private:
+  // The room each text of a bounded capture starts with; a longer line grows its text once.
+  static constexpr std::size_t kLineRoom = 160;
+
+  void Add(std::string_view line);
+
   std::vector<std::string> lines_;
+  std::vector<std::string> spare_;  // texts for the next lines (bounded capture)
   std::size_t keep_;
   std::size_t dropped_ = 0;
   int id_ = 0;

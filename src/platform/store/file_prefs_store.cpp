@@ -1,5 +1,7 @@
 #include "platform/store/file_prefs_store.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -23,10 +25,40 @@ std::string WithoutExceptionTag(const std::string& what) {
                                                                               : what;
 }
 
-std::string SerializePrefs(const std::map<std::string, std::int32_t, std::less<>>& values) {
-  nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, value] : values) doc[key] = value;
-  return DumpJson(doc, 2) + "\n";
+// A key JSON writes as it stands: printable ASCII without quote or backslash.
+bool PlainKey(std::string_view key) {
+  return std::all_of(key.begin(), key.end(),
+                     [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+// The file's text into out, reusing its room: the game's own keys are written directly, in the
+// layout the JSON library gives (two spaces of indent); any other key goes through the library.
+void SerializePrefs(const std::map<std::string, std::int32_t, std::less<>>& values,
+                    std::string& out) {
+  out.clear();
+  if (!std::all_of(values.begin(), values.end(),
+                   [](const auto& kv) { return PlainKey(kv.first); })) {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : values) doc[key] = value;
+    out = DumpJson(doc, 2) + "\n";
+    return;
+  }
+  if (values.empty()) {
+    out = "{}\n";
+    return;
+  }
+  out += '{';
+  const char* separator = "\n  \"";
+  for (const auto& [key, value] : values) {
+    out += separator;
+    out += key;
+    out += "\": ";
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, value).ptr;
+    out.append(number, end);
+    separator = ",\n  \"";
+  }
+  out += "\n}\n";
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
@@ -76,7 +108,12 @@ FilePrefsStore::FilePrefsStore(std::filesystem::path folder, std::shared_ptr<Pre
     : folder_(std::move(folder)),
       file_(folder_ / "prefs.json"),
       backup_(WithSuffix(file_, ".bak")),
+      fileTemp_(WithSuffix(file_, ".tmp")),
+      backupTemp_(WithSuffix(backup_, ".tmp")),
       files_(files ? std::move(files) : std::make_shared<PrefsFileSystem>()) {
+  // A write during play builds the text in these, so that it allocates nothing.
+  text_.reserve(kTextRoom);
+  onDisk_.reserve(kTextRoom);
   Load();
 }
 
@@ -151,7 +188,7 @@ void FilePrefsStore::Load() {
   ParsedPrefs main = ReadFile(file_, text, missing);
   if (!missing && main.error.empty()) {
     values_ = std::move(main.values);
-    onDisk_ = std::move(text);
+    onDisk_.assign(text);
     return;
   }
 
@@ -194,8 +231,7 @@ void FilePrefsStore::Load() {
 }
 
 std::string FilePrefsStore::ReplaceFile(const std::filesystem::path& target,
-                                        std::string_view text) {
-  const auto temp = WithSuffix(target, ".tmp");
+                                        const std::filesystem::path& temp, std::string_view text) {
   std::string reason = files_->WriteSynced(temp, text);
   if (reason.empty()) reason = files_->Rename(temp, target);
   if (!reason.empty()) {
@@ -214,8 +250,8 @@ void FilePrefsStore::Persist() {
     saved_ = false;
     return;
   }
-  std::string text = SerializePrefs(values_);
-  if (auto reason = ReplaceFile(file_, text); !reason.empty()) {
+  SerializePrefs(values_, text_);
+  if (auto reason = ReplaceFile(file_, fileTemp_, text_); !reason.empty()) {
     saved_ = false;
     Log::Write("PREFS: cannot write " + file_.string() + ": " + reason +
                "; the values are kept in memory");
@@ -223,9 +259,11 @@ void FilePrefsStore::Persist() {
   }
   saved_ = true;
   // The file just replaced becomes the backup: a good copy one change behind.
-  std::string previous = std::exchange(onDisk_, std::move(text));
+  // Swapped, not copied: each keeps its room for the next write.
+  onDisk_.swap(text_);
+  const std::string& previous = text_;
   if (previous.empty()) return;
-  if (auto reason = ReplaceFile(backup_, previous); !reason.empty()) {
+  if (auto reason = ReplaceFile(backup_, backupTemp_, previous); !reason.empty()) {
     Log::Write("PREFS: cannot write backup " + backup_.string() + ": " + reason);
   }
 }

@@ -57,7 +57,8 @@ class FilePrefsStore : public PrefsStore {
   std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& reason);
   // Writes text to target through a temporary file in the same folder. Returns the OS reason
   // of a failure, empty on success.
-  std::string ReplaceFile(const std::filesystem::path& target, std::string_view text);
+  std::string ReplaceFile(const std::filesystem::path& target, const std::filesystem::path& temp,
+                          std::string_view text);
   void Persist();
   // Puts the value in memory only.
   void Put(std::string_view key, std::int32_t value);
@@ -65,9 +66,13 @@ class FilePrefsStore : public PrefsStore {
   std::filesystem::path folder_;
   std::filesystem::path file_;
   std::filesystem::path backup_;
+  std::filesystem::path fileTemp_;  // where each is written before it replaces the file
+  std::filesystem::path backupTemp_;
   std::shared_ptr<PrefsFileSystem> files_;
   std::map<std::string, std::int32_t, std::less<>> values_;
+  static constexpr std::size_t kTextRoom = 512;  // a file of the game's few keys fits
   std::string onDisk_;    // text of the sound file now stored at file_ (empty: none)
+  std::string text_;      // the text being written
   bool writable_ = true;  // false when a broken file could not be moved out of the way
   bool saved_ = true;
 };

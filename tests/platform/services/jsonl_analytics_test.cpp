@@ -66,6 +66,9 @@ TEST(JsonlAnalyticsTest, EachEventIsOneJsonLineOnDiskAtOnce) {
     EXPECT_EQ(event.value("run", ""), AnalyticsRunId()) << "all events carry this run's id";
     EXPECT_EQ(event.value("status", ""), statuses[i]) << lines[i];
     EXPECT_EQ(event.value("label", ""), labels[i]) << lines[i];
+    EXPECT_EQ(lines[i], nlohmann::ordered_json::parse(lines[i]).dump())
+        << "the keys in the order time, run, status, label, as the JSON library writes them";
+    EXPECT_EQ(lines[i].rfind("{\"time\":", 0), 0u) << lines[i];
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,51 @@ TEST(LogTest, ASinkMayWriteAndAttachWhileALineIsDelivered) {
   EXPECT_EQ(capture.Lines(),
             (std::vector<std::string>{"TEST: first", "TEST: from the sink", "TEST: second"}))
       << "the sink's own line comes between the two, and nothing waits for ever";
+}
+
+// A bounded capture holds the last `keep` lines at least, at most twice that many, oldest
+// first, and counts the rest; its texts are reused, long lines (beyond a text's first room)
+// included, so that what it keeps is what was written.
+TEST(LogTest, ABoundedCaptureKeepsTheLatestLinesWholeAndCountsTheRest) {
+  constexpr std::size_t kKeep = 5;
+  LogCapture bounded(kKeep);
+  LogCapture all;
+  const std::string longTail(400, 'x');
+  for (int i = 0; i < 37; ++i) {
+    Log::Write("TEST: line " + std::to_string(i) + (i % 3 == 0 ? longTail : std::string()));
+    ASSERT_GE(bounded.Lines().size(), std::min<std::size_t>(kKeep, all.Lines().size()))
+        << "after line " << i << ": at least the last " << kKeep << " are held";
+    ASSERT_LT(bounded.Lines().size(), 2 * kKeep) << "after line " << i << ": at most twice that";
+    const std::vector<std::string> tail(all.Lines().end() - bounded.Lines().size(),
+                                        all.Lines().end());
+    ASSERT_EQ(bounded.Lines(), tail) << "after line " << i << ": the latest lines, in order";
+    ASSERT_EQ(bounded.Recent().size(), std::min<std::size_t>(kKeep, all.Lines().size()))
+        << "after line " << i;
+    EXPECT_EQ(bounded.Recent().back(), all.Lines().back()) << "after line " << i;
+    EXPECT_EQ(bounded.Earlier() + bounded.Recent().size(), all.Lines().size())
+        << "after line " << i << ": the earlier lines are counted";
+  }
+  bounded.Clear();
+  EXPECT_TRUE(bounded.Lines().empty()) << "cleared";
+  EXPECT_EQ(bounded.Earlier(), 0u) << "and its count too";
+  Log::Write("TEST: after the clear");
+  EXPECT_EQ(bounded.Lines(), std::vector<std::string>{"TEST: after the clear"})
+      << "a cleared capture takes lines again";
+}
+
+TEST(LogTest, PartsAreWrittenAsOneLineEvenFromASinkThatWritesPartsItself) {
+  LogCapture capture;
+  const int id = Log::Attach([](std::string_view line) {
+    if (line == "TEST: a = 1, b = two") Log::WriteParts({"TEST: ", "from ", "the sink"});
+  });
+  const std::string two = "two";
+  Log::WriteParts({"TEST: a = ", "1", ", b = ", two});
+  Log::WriteParts({});
+  Log::Detach(id);
+  EXPECT_EQ(capture.Lines(),
+            (std::vector<std::string>{"TEST: a = 1, b = two", "TEST: from the sink", ""}))
+      << "the parts are joined, the sink's own parts line follows whole, and no parts is an "
+         "empty line";
 }
 
 }  // namespace

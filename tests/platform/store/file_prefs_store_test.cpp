@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -91,6 +92,37 @@ TEST(FilePrefsStoreTest, EachWriteIsOnDiskAtOnceAndKeepsTheOneBeforeAsBackup) {
   EXPECT_EQ(ParsePrefsText(ReadText(store.BackupPath())).values.at("Level"), 1)
       << "the backup should hold the file as it was before the last write";
   EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp")) << "no temporary file may stay behind";
+}
+
+// The file is the JSON library's own layout whatever the keys: the game's keys are written
+// directly, any other key through the library, and both read back the same.
+TEST(FilePrefsStoreTest, TheFileIsTheJsonLibrarysLayoutForEveryKindOfKey) {
+  struct Case {
+    const char* what;
+    std::vector<PrefsEntry> entries;
+  };
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const Case cases[] = {
+      {"one key", {{"Level", 3}}},
+      {"the game's keys", {{"Level", 11}, {"Krug", 2}, {"Music", 0}, {"Vibrate", 1}}},
+      {"the ends of the range", {{"Low", kMin}, {"High", kMax}, {"Zero", 0}}},
+      {"a quote and a backslash", {{"say \"hi\"", 1}, {"back\\slash", -4}}},
+      {"a line break and a tab", {{"two\nlines", 5}, {"tab\there", 6}}},
+      {"text beyond ASCII", {{"Уровень", 7}}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    FilePrefsStore store(dir.Path());
+    store.SetInts(c.entries);
+    nlohmann::json expected = nlohmann::json::object();
+    for (const PrefsEntry& e : c.entries) expected[std::string(e.key)] = e.value;
+    EXPECT_EQ(ReadText(dir / "prefs.json"), expected.dump(2) + "\n") << c.what;
+    FilePrefsStore reread(dir.Path());
+    for (const PrefsEntry& e : c.entries) {
+      EXPECT_EQ(reread.GetInt(e.key, 99), e.value) << c.what << ": " << e.key << " reads back";
+    }
+  }
 }
 
 TEST(FilePrefsStoreTest, SeveralValuesSetTogetherAreOneWrite) {

@@ -49,6 +49,10 @@ class FanOutHaptics final : public Haptics {
  public:
   FanOutHaptics(Haptics* device, RecordingHaptics& tap) : device_(device), tap_(tap) {}
   void Impulse(HapticImpulse kind) override {
+    if (tap_.impulses.size() >= 2 * GameHost::kKeptEvents) {
+      tap_.impulses.erase(tap_.impulses.begin(),
+                          tap_.impulses.end() - static_cast<std::ptrdiff_t>(GameHost::kKeptEvents));
+    }
     tap_.Impulse(kind);
     if (device_) device_->Impulse(kind);
   }
@@ -105,10 +109,13 @@ std::unique_ptr<GameHost> GameHost::Create(HostConfig config, std::string& error
   h.prefs_ = std::make_unique<FilePrefsStore>(h.dataDir_);
   h.analyticsFile_ = std::make_unique<JsonlAnalytics>(h.dataDir_);
   h.analyticsTap_ = std::make_unique<RecordingAnalytics>();
+  // Room for as many as are ever held, so that recording an event allocates nothing.
+  h.analyticsTap_->events.reserve(2 * kKeptEvents);
   h.analyticsFanOut_ =
       std::make_unique<FanOutAnalytics>(*h.analyticsFile_, *h.analyticsTap_, h.earlierEvents_);
   h.hapticsDevice_ = std::move(config.haptics);
   h.hapticsTap_ = std::make_unique<RecordingHaptics>();
+  h.hapticsTap_->impulses.reserve(2 * kKeptEvents);
   h.hapticsFanOut_ = std::make_unique<FanOutHaptics>(h.hapticsDevice_.get(), *h.hapticsTap_);
   h.audio_ = std::move(config.audio);
 

@@ -65,6 +65,7 @@ class GameHost {
     return analyticsTap_->events;
   }
   std::size_t EarlierAnalyticsEvents() const { return earlierEvents_; }
+  // The haptic impulses of this run, kept as the events are (the last kKeptEvents at least).
   const std::vector<HapticImpulse>& HapticImpulses() const { return hapticsTap_->impulses; }
 
   // One frame: the queued pointer events reach the interface, then the scene runs.
