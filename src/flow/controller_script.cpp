@@ -1,5 +1,6 @@
 #include "flow/controller_script.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "flow/feedback.h"
@@ -88,7 +89,14 @@ void ControllerScript::OnCreate() {
 }
 
 void ControllerScript::OnLevelStart() {
-  placements_.clear();
+  constexpr std::size_t kPlacementRoom = 8;
+  constexpr std::size_t kNameRoom = 48;
+  placed_ = 0;
+  placements_.resize(std::max(placements_.size(), kPlacementRoom));
+  for (Placement& p : placements_) {
+    p.thing.reserve(kNameRoom);
+    p.place.reserve(kNameRoom);
+  }
   SetActive(finishZone, false);
   if (const InputState* input = GetServices().input) {
     radiusForRotateLevel = input->screenSize.x * 0.25f;
@@ -127,7 +135,10 @@ void ControllerScript::DisableCollectable() {
 }
 
 void ControllerScript::PlaceEvent(const std::string& thing, const std::string& place) {
-  placements_.push_back({thing, place});
+  if (placed_ == placements_.size()) placements_.emplace_back();
+  Placement& placement = placements_[placed_++];
+  placement.thing.assign(thing);
+  placement.place.assign(place);
   if (place == finishObjectName) {
     if (SceneObject* zone = finishZone.Get()) {
       const Vec3 authored = zone->LocalScale();

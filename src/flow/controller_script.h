@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,12 +61,17 @@ class ControllerScript : public VictimListener {
     std::string thing;
     std::string place;
   };
-  const std::vector<Placement>& Placements() const { return placements_; }
+  std::span<const Placement> Placements() const {
+    return std::span<const Placement>(placements_).first(placed_);
+  }
 
  private:
   bool spotted_ = false;       // the victim has seen the prankster in this attempt
   bool prankStarted_ = false;  // StartPrank has run
+  // Made at level start with room for a level's placements, so that placing allocates nothing;
+  // the first placed_ of them are this attempt's.
   std::vector<Placement> placements_;
+  std::size_t placed_ = 0;
 };
 
 }  // namespace prank

@@ -1,5 +1,7 @@
 #include "flow/guide_script.h"
 
+#include <algorithm>
+
 #include "flow/controller_script.h"
 #include "flow/feedback.h"
 #include "flow/game_ui_script.h"
@@ -34,6 +36,12 @@ void GuideScript::OnLevelStart() {
   if (SceneObject* hint = dragHint.Get()) hint->SetActive(hintShown_);
   if (SceneObject* finger = hintFinger.Get()) fingerHome_ = finger->LocalPosition();
   if (SceneObject* backing = goal.Get()) backing->SetActive(false);
+  // Room for the longest goal line, so that changing the line allocates nothing.
+  if (TextLabel* text = goalText.Get()) {
+    std::size_t longest = std::max(placeLine.size(), exitLine.size());
+    for (const std::string& line : seekLines) longest = std::max(longest, line.size());
+    text->text.reserve(longest);
+  }
   if (hintShown_) HintStroke();
 }
 

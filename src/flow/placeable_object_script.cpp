@@ -22,7 +22,7 @@ void PlaceableObjectScript::Describe(TypeBuilder<PlaceableObjectScript>& t) {
 
 void PlaceableObjectScript::OnTriggerEnter(const Contact& contact) {
   if (!contact.other || contact.other->Tag() != "Player") return;
-  Log::Write("Игрок коснулся объекта, который ждёт " + whatImWaitingFor);
+  Log::WriteParts({"Игрок коснулся объекта, который ждёт ", whatImWaitingFor});
   TryPlace();
 }
 

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "flow/game_ui_script.h"
 #include "levels/level_script.h"
 #include "platform/anim/anim_driver.h"
@@ -10,7 +12,7 @@ namespace prank {
 
 bool LevelScript::IsPlacement(const std::string& what, const std::string& where,
                               const char* levelWhat, const char* levelWhere) {
-  Log::Write("What = " + what + ", where = " + where);
+  Log::WriteParts({"What = ", what, ", where = ", where});
   return what == levelWhat && where == levelWhere;
 }
 
@@ -71,10 +73,18 @@ void LevelScript::Stage(const Ref<SceneObject>& copy, const Ref<SceneObject>& sp
   SceneObject* c = copy.Get();
   const SceneObject* s = spot.Get();
   if (!c || !s) return;
-  std::vector<SceneObject*> off;
-  off.reserve(switchOff.size());
-  for (const Ref<SceneObject>& o : switchOff) off.push_back(o.Get());
-  StagePlacedCopy(*this, *c, *s, off, row);
+  // The levels switch off one or two objects; a longer list takes a list of its own.
+  constexpr std::size_t kOnStack = 8;
+  std::array<SceneObject*, kOnStack> onStack{};
+  std::vector<SceneObject*> many;
+  SceneObject** off = onStack.data();
+  if (switchOff.size() > kOnStack) {
+    many.resize(switchOff.size());
+    off = many.data();
+  }
+  std::size_t n = 0;
+  for (const Ref<SceneObject>& o : switchOff) off[n++] = o.Get();
+  StagePlacedCopy(*this, *c, *s, std::span<SceneObject* const>(off, n), row);
 }
 
 void LevelScript::Activate(const Ref<SceneObject>& o) {

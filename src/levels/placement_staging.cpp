@@ -14,7 +14,7 @@ void StillFirstChild(SceneObject& copy, Vec3 childAngles) {
 }
 
 void StagePlacedCopy(Behaviour& director, SceneObject& copy, const SceneObject& spot,
-                     const std::vector<SceneObject*>& switchOff, const StagingRow& row) {
+                     std::span<SceneObject* const> switchOff, const StagingRow& row) {
   copy.SetActive(true);
   for (SceneObject* o : switchOff) {
     if (o) o->SetActive(false);

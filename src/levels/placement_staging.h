@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/math.h"
@@ -30,6 +31,6 @@ void StillFirstChild(SceneObject& copy, Vec3 childAngles);
 // plus the end offset; the start scale; the 1 s scale to the end scale (accuracy 0.01). The tweens
 // are owned by director. Copy and spot share a parent, so local positions combine.
 void StagePlacedCopy(Behaviour& director, SceneObject& copy, const SceneObject& spot,
-                     const std::vector<SceneObject*>& switchOff, const StagingRow& row);
+                     std::span<SceneObject* const> switchOff, const StagingRow& row);
 
 }  // namespace prank

@@ -103,6 +103,10 @@ void FieldOfView::Describe(TypeBuilder<FieldOfView>& t) {
 }
 
 void FieldOfView::OnLevelStart() {
+  // Room for what a search finds in a room, so that a search allocates nothing.
+  constexpr std::size_t kTargetRoom = 16;
+  candidates_.reserve(kTargetRoom);
+  visibleTargets.reserve(kTargetRoom);
   viewMesh = std::make_shared<DynamicMesh>();
   viewMesh->name = "View Mesh";
   // The fan holds at most stepCount + 1 ray points and two edge points between each pair of

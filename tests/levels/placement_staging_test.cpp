@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/anim/anim_driver.h"
 #include "platform/scene/scene.h"
 #include "support/test_behaviours.h"
@@ -33,7 +35,8 @@ TEST(PlacementStaging, TheCopySlidesFromItsStartOffsetAndScalesToTheEndScale) {
                        .endOffset = {0, 0.3f, 0},
                        .startScale = Vec3{0, 0, 0},
                        .endScale = {0.4f, 0.4f, 0.4f}};
-  StagePlacedCopy(director, copy, spot, {&glow, &extra}, row);
+  const std::array<SceneObject*, 2> switchOff{&glow, &extra};
+  StagePlacedCopy(director, copy, spot, switchOff, row);
   EXPECT_TRUE(copy.ActiveSelf()) << "the copy shows";
   EXPECT_FALSE(glow.ActiveSelf()) << "the item's glow goes";
   EXPECT_FALSE(extra.ActiveSelf()) << "and the extra object (level 6's joystick)";

@@ -26,6 +26,9 @@ struct FanTarget {
 
 class RayFan {
  public:
+  // Room for the shapes a room's fan meets, so that the first fans allocate nothing either.
+  RayFan() { targets_.reserve(kTargetRoom); }
+
   // Gathers the enabled colliders (triggers included) on the layers whose bounds reach within
   // reach of origin, as the world stands now. A scene without physics gathers nothing.
   void Gather(Scene& scene, Vec3 origin, float reach, LayerSet layers);
@@ -34,6 +37,7 @@ class RayFan {
 
  private:
   friend class PhysicsWorld;
+  static constexpr std::size_t kTargetRoom = 128;
   const PhysicsWorld* world_ = nullptr;
   Vec3 origin_{};
   std::vector<FanTarget> targets_;  // keeps its capacity from fan to fan

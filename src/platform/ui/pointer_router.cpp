@@ -67,6 +67,21 @@ PointerTarget HitBelow(const SceneObject& object, Vec2 point, Vec2 screenSize) {
   return {};
 }
 
+// Room for the canvases of a level (its interface has a few).
+constexpr std::size_t kCanvasRoom = 16;
+
+// The list HitTest sorts the canvases in. The interface runs on the game's one thread, so it is
+// kept from call to call, made with its room at start-up: a tap allocates nothing.
+std::vector<const UiCanvas*>& HitCanvases() {
+  static std::vector<const UiCanvas*> canvases = [] {
+    std::vector<const UiCanvas*> v;
+    v.reserve(kCanvasRoom);
+    return v;
+  }();
+  return canvases;
+}
+const bool kHitCanvasesMade = (HitCanvases(), true);
+
 PointerTarget HitTestWith(const Scene& scene, Vec2 point, Vec2 screenSize,
                           std::vector<const UiCanvas*>& canvases) {
   canvases.clear();
@@ -102,8 +117,7 @@ bool GoingAway(const SceneObject& widget) {
 }  // namespace
 
 PointerTarget HitTest(const Scene& scene, Vec2 point, Vec2 screenSize) {
-  std::vector<const UiCanvas*> canvases;
-  return HitTestWith(scene, point, screenSize, canvases);
+  return HitTestWith(scene, point, screenSize, HitCanvases());
 }
 
 std::optional<Vec2> FindTapPoint(const Scene& scene, const SceneObject& widget, Vec2 screenSize) {

@@ -94,7 +94,7 @@ class PointerRouter : public SceneSystem {
   explicit PointerRouter(PointerQueue& queue) : queue_(queue) {
     taken_.reserve(64);
     scratch_.reserve(8);
-    canvases_.reserve(8);
+    canvases_.reserve(16);
   }
 
   void BeforeUpdate(Scene& scene, float dt) override;

@@ -72,12 +72,12 @@ Vec2 EventFeeder::Scaled(const ScriptEvent& event) {
   }
 }
 
-bool EventFeeder::Feed(const ScriptEvent& original, double gameTime, std::string& error) {
+bool EventFeeder::Feed(const ScriptEvent& event, double gameTime, std::string& error) {
   PointerQueue& queue = host_.Pointers();
-  ScriptEvent event = original;
-  event.position = Scaled(original);
+  // The event is read where it stands (a copy would copy a tap's widget name too).
+  const Vec2 position = Scaled(event);
   if (const std::optional<PointerEvent> pointer = PointerEventOf(event)) {
-    queue.Push(*pointer);
+    queue.Push({pointer->kind, position});
   } else {
     Scene* scene = host_.Director().Current();
     SceneObject* widget =
@@ -96,6 +96,7 @@ bool EventFeeder::Feed(const ScriptEvent& original, double gameTime, std::string
   if (record_.IsOpen()) {
     ScriptEvent stamped = event;
     stamped.time = gameTime;
+    stamped.position = position;
     record_.Write(stamped);
   }
   return true;
