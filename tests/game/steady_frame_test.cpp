@@ -1,14 +1,21 @@
 // A frame of level 1 in steady state allocates nothing: the victim patrols and turns, its cone
 // searches and is redrawn, the rigs are posed and the prankster walks under the stick; the level
-// designer's overlay is described anew each frame without allocating either.
+// designer's overlay is described anew each frame without allocating either. Every level's win
+// script, from the first frame after its load to the finish screen, allocates nothing: pick-ups,
+// placements, START PRANK, the prank, the finish screen and the log lines and analytics events
+// they write all run on what the load set aside.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
+#include "game/game_report.h"
 #include "game/level_overlay.h"
 #include "platform/render/view/debug_overlay.h"
+#include "platform/services/log.h"
 #include "support/counting_allocator.h"
+#include "support/scripted_play.h"
 #include "support/shipped_level.h"
 
 namespace prank {
@@ -64,6 +71,64 @@ TEST(SteadyFrame, TheLevelOverlayIsDescribedEachFrameWithoutAllocating) {
   }
   EXPECT_EQ(allocations, 0) << "heap allocations while the overlay is described for 120 frames";
 }
+
+// The finish screen shows two seconds after the prank press (four in level 1) and slides in; a
+// few more seconds cover its tweens and the frames that follow.
+constexpr double kAfterLastTap = 7.0;
+
+class SteadyWinScript : public ::testing::TestWithParam<int> {};
+
+TEST_P(SteadyWinScript, AllocatesNothingFromTheFirstFrameToTheFinishScreen) {
+  const int number = GetParam();
+  // The log lines kept as the game keeps them for its report.
+  const LogCapture log{kReportLines};
+  test::ShippedLevel level;
+  ASSERT_TRUE(level.Open(number));
+  test::ScriptedPlay play(level, "win.txt", number);
+  const double end = play.Length() + kAfterLastTap;
+
+  int frame = 0;
+  int firstFrame = -1;
+  std::string firstBeat;
+  double firstTime = 0.0;
+  long allocations = 0;
+  long mallocs = 0;
+  while (play.Now() < end) {
+    const double time = play.Now();
+    long news = 0;
+    long blocks = 0;
+    {
+      const test::AllocationCount count;
+      play.Frame();
+      news = count.Allocations();
+      blocks = count.Mallocs();
+    }
+    if ((news > 0 || blocks > 0) && firstFrame < 0) {
+      firstFrame = frame;
+      firstTime = time;
+      firstBeat = play.LastFed();
+    }
+    allocations += news;
+    mallocs += blocks;
+    ++frame;
+  }
+  const std::string where = firstFrame < 0 ? std::string()
+                                           : "; the first in frame " + std::to_string(firstFrame) +
+                                                 " (" + std::to_string(firstTime) + " s, after \"" +
+                                                 firstBeat + "\")";
+  EXPECT_EQ(allocations, 0) << "level " << number << ": operator new calls in " << frame
+                            << " frames of the win script" << where;
+  EXPECT_EQ(mallocs, 0) << "level " << number << ": blocks from the C allocator in " << frame
+                        << " frames of the win script" << where;
+  const nlohmann::json report = GameReport(level.Host(), log.Recent(), log.Earlier());
+  EXPECT_TRUE(report["screens"]["finish"].get<bool>())
+      << "level " << number << ": the win script ends on the finish screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, SteadyWinScript, ::testing::Range(1, 12),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace prank

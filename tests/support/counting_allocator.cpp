@@ -53,6 +53,7 @@ namespace prank::test {
 
 AllocationCount::AllocationCount() {
   allocations = 0;
+  mallocs = 0;
   counting = true;
 }
 AllocationCount::~AllocationCount() {

@@ -41,6 +41,13 @@ class ScriptedPlay {
     level_.Host().Frame(1.0f / 60.0f);
   }
   double Now() const { return level_.Host().Director().GameTime(); }
+  // Seconds from the script's start to its last event.
+  double Length() const { return script_.events.empty() ? 0.0 : script_.events.back().time; }
+  // The last event fed so far, as the script has it ("7.3500 tap startPrankButton"); "the start"
+  // before the first.
+  std::string LastFed() const {
+    return next_ == 0 ? std::string("the start") : FormatScriptEvent(script_.events[next_ - 1]);
+  }
 
  private:
   ShippedLevel& level_;
