@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -44,18 +43,12 @@ void UtcNow(char (&text)[kTimeRoom]) {
   std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(millis));
 }
 
-// A text JSON writes as it stands: printable ASCII without quote or backslash.
-bool Plain(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
-}
-
 // The event's line, as the JSON library writes the object {"time", "run", "status", "label"},
 // into a buffer on the stack when every text is plain (the game's labels are level numbers);
 // false when it does not fit or a text needs escaping.
 bool PlainEventLine(std::string_view time, std::string_view run, std::string_view status,
                     std::string_view label, char* out, std::size_t room, std::size_t& length) {
-  if (!Plain(time) || !Plain(run) || !Plain(label)) return false;
+  if (!JsonPlainText(time) || !JsonPlainText(run) || !JsonPlainText(label)) return false;
   const int n = std::snprintf(
       out, room, "{\"time\":\"%.*s\",\"run\":\"%.*s\",\"status\":\"%.*s\",\"label\":\"%.*s\"}\n",
       static_cast<int>(time.size()), time.data(), static_cast<int>(run.size()), run.data(),

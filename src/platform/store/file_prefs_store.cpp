@@ -25,19 +25,13 @@ std::string WithoutExceptionTag(const std::string& what) {
                                                                               : what;
 }
 
-// A key JSON writes as it stands: printable ASCII without quote or backslash.
-bool PlainKey(std::string_view key) {
-  return std::all_of(key.begin(), key.end(),
-                     [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
-}
-
 // The file's text into out, reusing its room: the game's own keys are written directly, in the
 // layout the JSON library gives (two spaces of indent); any other key goes through the library.
 void SerializePrefs(const std::map<std::string, std::int32_t, std::less<>>& values,
                     std::string& out) {
   out.clear();
   if (!std::all_of(values.begin(), values.end(),
-                   [](const auto& kv) { return PlainKey(kv.first); })) {
+                   [](const auto& kv) { return JsonPlainText(kv.first); })) {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values) doc[key] = value;
     out = DumpJson(doc, 2) + "\n";
