@@ -50,4 +50,14 @@ void AnimDriver::Declare(std::string_view name, bool isBool) {
   }
 }
 
+const float* AnimDriver::FloatAt(std::string_view name) const {
+  const auto it = floats_.find(name);
+  return it == floats_.end() ? nullptr : &it->second.value;
+}
+
+const bool* AnimDriver::BoolAt(std::string_view name) const {
+  const auto it = bools_.find(name);
+  return it == bools_.end() ? nullptr : &it->second.value;
+}
+
 }  // namespace prank

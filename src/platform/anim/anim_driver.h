@@ -24,6 +24,10 @@ class AnimDriver : public Component {
   // Makes room for a parameter that something reads (the rig's conditions), so that setting it
   // later allocates nothing. It reads as never set until it is.
   void Declare(std::string_view name, bool isBool);
+  // Where a declared (or set) parameter's value lives for the driver's life, so that a reader
+  // that asks every frame looks it up once; null for one never declared or set.
+  const float* FloatAt(std::string_view name) const;
+  const bool* BoolAt(std::string_view name) const;
 
   float speed = 1.0f;
   bool enabled = true;

@@ -12,8 +12,9 @@ namespace prank {
 
 namespace {
 
-bool Holds(const RigCondition& c, const AnimDriver& d) {
-  return c.isBool ? d.GetBool(c.param) == c.is : d.GetFloat(c.param) > c.above;
+template <class Slot>
+bool Holds(const RigCondition& c, const Slot& at) {
+  return c.isBool ? *at.flag == c.is : *at.value > c.above;
 }
 
 // The value of a part's channel that no track of the playing clip moves.
@@ -147,11 +148,15 @@ void RigAnimationSystem::Build(Scene& scene, AnimDriver& driver) {
   r.layerTime.assign(rig->layers.size(), 0.0f);
   r.layerWeight.assign(rig->layers.size(), 0.0f);
   // Every parameter the rig reads is made now, so that the level's scripts set them later
-  // without allocating.
-  for (const RigState& state : rig->states) {
-    if (state.when) driver.Declare(state.when->param, state.when->isBool);
-  }
-  for (const RigLayer& layer : rig->layers) driver.Declare(layer.when.param, layer.when.isBool);
+  // without allocating, and each condition keeps where its value lives.
+  const auto refer = [&driver](const RigCondition& c) {
+    driver.Declare(c.param, c.isBool);
+    return c.isBool ? ParamRef{nullptr, driver.BoolAt(c.param)}
+                    : ParamRef{driver.FloatAt(c.param), nullptr};
+  };
+  for (const RigState& state : rig->states)
+    r.stateParams.push_back(state.when ? refer(*state.when) : ParamRef{});
+  for (const RigLayer& layer : rig->layers) r.layerParams.push_back(refer(layer.when));
   instances_.push_back(std::move(r));
 }
 
@@ -228,7 +233,7 @@ void RigAnimationSystem::Pose(RigInstance& r, float dt) {
   const RigDefinition& rig = *r.rig;
   int state = -1;
   for (std::size_t i = 0; i < rig.states.size(); ++i) {
-    if (!rig.states[i].when || Holds(*rig.states[i].when, *d)) {
+    if (!rig.states[i].when || Holds(*rig.states[i].when, r.stateParams[i])) {
       state = static_cast<int>(i);
       break;
     }
@@ -251,7 +256,7 @@ void RigAnimationSystem::Pose(RigInstance& r, float dt) {
   for (std::size_t l = 0; l < rig.layers.size(); ++l) {
     const RigLayer& layer = rig.layers[l];
     float& weight = r.layerWeight[l];
-    weight = std::clamp(weight + (Holds(layer.when, *d) ? fade : -fade), 0.0f, 1.0f);
+    weight = std::clamp(weight + (Holds(layer.when, r.layerParams[l]) ? fade : -fade), 0.0f, 1.0f);
     if (weight <= 0.0f) {
       r.layerTime[l] = 0.0f;
       continue;

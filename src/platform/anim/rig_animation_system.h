@@ -40,6 +40,11 @@ class RigAnimationSystem : public SceneSystem {
 
  private:
   static constexpr int kChannels = 7;
+  // The driver's value a condition reads, found once when the rig is built.
+  struct ParamRef {
+    const float* value = nullptr;
+    const bool* flag = nullptr;
+  };
   struct RigInstance {
     Ref<AnimDriver> driver;
     const RigDefinition* rig = nullptr;
@@ -50,8 +55,10 @@ class RigAnimationSystem : public SceneSystem {
     std::vector<float> current;          // parts × channels: the offsets of this frame
     std::vector<float> from;             // the offsets when the state last changed
     std::vector<float> target;
-    std::vector<float> layerTime;    // per layer of the rig: its clip's time
-    std::vector<float> layerWeight;  // and how far it has faded in (0 to 1)
+    std::vector<float> layerTime;       // per layer of the rig: its clip's time
+    std::vector<float> layerWeight;     // and how far it has faded in (0 to 1)
+    std::vector<ParamRef> stateParams;  // per state of the rig: what its condition reads
+    std::vector<ParamRef> layerParams;  // per layer
     // The driver's own object is also the game's to move: the rig adds only the change of its
     // offsets since the last frame, so tweens on that object keep working.
     std::array<float, kChannels> ownApplied{0, 0, 0, 0, 0, 0, 1};
