@@ -12,6 +12,10 @@
 
 #include "game/game_report.h"
 #include "game/level_overlay.h"
+#include "platform/app/drivers/headless_driver.h"
+#include "platform/app/host/frame_loop.h"
+#include "platform/app/host/script_player.h"
+#include "platform/app/input/input_script.h"
 #include "platform/render/view/debug_overlay.h"
 #include "platform/services/log.h"
 #include "support/counting_allocator.h"
@@ -120,6 +124,48 @@ TEST_P(SteadyWinScript, AllocatesNothingFromTheFirstFrameToTheFinishScreen) {
                             << " frames of the win script" << where;
   EXPECT_EQ(mallocs, 0) << "level " << number << ": blocks from the C allocator in " << frame
                         << " frames of the win script" << where;
+  const nlohmann::json report = GameReport(level.Host(), log.Recent(), log.Earlier());
+  EXPECT_TRUE(report["screens"]["finish"].get<bool>())
+      << "level " << number << ": the win script ends on the finish screen";
+}
+
+// The loop the window and the page drive: shown frames at 144 Hz, each running the steps that are
+// due and feeding the script's events to them.
+TEST_P(SteadyWinScript, TheDriversFrameLoopAllocatesNothingEither) {
+  const int number = GetParam();
+  const LogCapture log{kReportLines};
+  test::ShippedLevel level;
+  ASSERT_TRUE(level.Open(number));
+  GameHooks hooks;
+  hooks.findWidget = [](Scene& s, std::string_view n) { return FindWidget(s, n); };
+  ScriptPlayer player(level.Host(), hooks);
+  Options options;
+  options.inputFile =
+      std::string(PRANK_SOURCE_DIR) + "/tests/game/level" + std::to_string(number) + "/win.txt";
+  std::string error;
+  ASSERT_TRUE(player.Open(options, error)) << error;
+  InputScript events;
+  ASSERT_TRUE(LoadInputScript(options.inputFile, events, error)) << error;
+  const double end = events.events.back().time + kAfterLastTap;
+  FrameLoop loop(level.Host(), 1.0f / 60.0f, &player);
+
+  int frame = 0;
+  int firstFrame = -1;
+  long allocations = 0;
+  while (loop.Played() < end) {
+    long blocks = 0;
+    {
+      const test::AllocationCount count;
+      loop.Advance(1.0 / 144.0);
+      blocks = count.Allocations() + count.Mallocs();
+    }
+    if (blocks > 0 && firstFrame < 0) firstFrame = frame;
+    allocations += blocks;
+    ++frame;
+  }
+  EXPECT_EQ(allocations, 0) << "level " << number << ": allocations in " << frame
+                            << " shown frames at 144 Hz; the first in frame " << firstFrame << " ("
+                            << firstFrame / 144.0 << " s)";
   const nlohmann::json report = GameReport(level.Host(), log.Recent(), log.Earlier());
   EXPECT_TRUE(report["screens"]["finish"].get<bool>())
       << "level " << number << ": the win script ends on the finish screen";
