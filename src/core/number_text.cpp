@@ -1,9 +1,11 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -61,14 +63,22 @@ template <typename T>
 std::string Shortest(T v) {
   if (std::isnan(v)) return "nan";
   if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-  char buf[48];
   // The fewest significant digits that read back as the same value; max_digits10 always does.
-  for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+  char scientific[48];
+  int digits = 1;
+  for (; digits < std::numeric_limits<T>::max_digits10; ++digits) {
+    std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(v));
     T back{};
-    if (Parse(buf, back) && back == v && std::signbit(back) == std::signbit(v)) break;
+    if (Parse(scientific, back) && back == v && std::signbit(back) == std::signbit(v)) break;
   }
-  return buf;
+  std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(v));
+  // Those digits written out without an exponent ("90", "0.25"), when that is no longer than the
+  // exponent form ("9e+01", "2.5e-01"): the choice a C++ library's shortest to_chars makes.
+  const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+  char fixed[400];
+  std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent),
+                static_cast<double>(v));
+  return std::strlen(fixed) <= std::strlen(scientific) ? fixed : scientific;
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "platform/scenefile/field_table.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/number_text.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scenefile/json_source.h"
 #include "platform/services/file_probe.h"
@@ -15,18 +14,9 @@ namespace prank {
 
 namespace {
 
-// The shortest text that reads back as v, without an exponent where one is not needed (the
-// browser build's library has no float to_chars).
+// The browser build's C++ library has no float to_chars: the game's own shortest text serves both.
 std::string Number(float v) {
-  std::string first;
-  char buf[32];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
-    if (std::strtof(buf, nullptr) != v) continue;
-    if (std::string(buf).find('e') == std::string::npos) return buf;
-    if (first.empty()) first = buf;
-  }
-  return first.empty() ? std::string(buf) : first;
+  return ShortestText(v);
 }
 
 std::string Quoted(const std::string& s) {
