@@ -74,7 +74,7 @@ TEST(FieldTables, TheDefaultIsTheFreshInstancesValueAsAFileWritesIt) {
       {"on", "Bool", "true"},
       {"count", "Int", "-3"},
       {"speed", "Float", "0.25"},
-      {"tiny", "Float", "0.0001"},
+      {"tiny", "Float", "1e-04"},  // the shorter form, as to_chars writes it
       {"wide", "Float", "90"},
       {"huge", "Float", "1e+20"},
       {"name", "String", R"("Lamp \"big\"")"},
