@@ -64,21 +64,13 @@ def eye():
 
 def wink():
     # An eye squeezed shut: a dark upturned chevron where the eye was.
-    return [lambda: toy.box('#2b2b2b', (-0.016, 0, 0), (0.042, 0.016, 0.012), euler=(0, 0, 30),
-                            bevel=0.004, segments=1),
-            lambda: toy.box('#2b2b2b', (0.016, 0, 0), (0.042, 0.016, 0.012), euler=(0, 0, -30),
-                            bevel=0.004, segments=1)]
+    return [lambda: toy.chevron('#2b2b2b', 0.016, (0.042, 0.016, 0.012), 30, 0.004)]
 
 
 def grin():
-    # A wide open grin: the dark mouth, a skin lip closing its top into a D, the upper teeth and
-    # the tongue stuck out over the lower lip.
-    return [lambda: toy.ball('#5a1a1a', (0, 0, 0), (0.11, 0.07, 0.02), rings=5, segments=12),
-            lambda: toy.box(SKIN, (0, 0.024, 0.004), (0.12, 0.026, 0.024)),
-            lambda: toy.box('#ffffff', (0, 0.007, 0.008), (0.08, 0.013, 0.01), bevel=0.003,
-                            segments=1),
-            lambda: toy.ball('#ff6f8a', (0.012, -0.03, 0.012), (0.045, 0.045, 0.02), rings=5,
-                             segments=8)]
+    # A wide open grin, the upper teeth and the tongue stuck out over the lower lip.
+    return [lambda: toy.grin('#5a1a1a', SKIN, '#ff6f8a', (0.11, 0.07), 0.026, (0.08, 0.007),
+                             (0.012, -0.03, 0.012), (0.045, 0.045, 0.02), tongue_rings=5)]
 
 
 def hand(side):

@@ -176,6 +176,25 @@ def doors(color, knob, width, height, depth, count, face=-1, y=0.0, x0=0.0):
     return out
 
 
+def chevron(color, spread, size, angle, bevel):
+    """An upturned chevron (an eye squeezed shut): two bars of size leaning angle degrees
+    towards each other, their centres spread to each side of the origin."""
+    return [box(color, (-spread, 0, 0), size, euler=(0, 0, angle), bevel=bevel, segments=1),
+            box(color, (spread, 0, 0), size, euler=(0, 0, -angle), bevel=bevel, segments=1)]
+
+
+def grin(mouth, lip, tongue, size, lip_height, teeth, tongue_at, tongue_size, tongue_rings=4):
+    """A wide open mouth of size (width, height) facing +z: the dark mouth, a lip of that colour
+    closing its top into a D, the upper teeth (width, height up from the centre) and the
+    tongue, a ball at tongue_at."""
+    width, height = size
+    return [ball(mouth, (0, 0, 0), (width, height, 0.02), rings=5, segments=12),
+            box(lip, (0, 0.024, 0.004), (width + 0.01, lip_height, 0.024)),
+            box('#ffffff', (0, teeth[1], 0.008), (teeth[0], 0.013, 0.01), bevel=0.003,
+                segments=1),
+            ball(tongue, tongue_at, tongue_size, rings=tongue_rings, segments=8)]
+
+
 def node(name, pieces):
     """Joins pieces (their modifiers applied) into one object: a node of the model."""
     for p in pieces:
@@ -232,14 +251,24 @@ def rounded(primitive, color, pos=(0, 0, 0), euler=(0, 0, 0), size=(1, 1, 1), so
 def parts_model(parts, extras=None, replace=None):
     """One node per rig part, named after it, its shape in the part's own space: parts is
     [(name, primitive, color, pos, euler, size)], the part's mesh as its rig gave it; extras
-    adds pieces to a node ({name: [piece, ...]} of functions called with no argument), and
-    replace builds a node's pieces instead of its rounded primitive."""
+    adds pieces to a node ({name: [maker, ...]}, each maker a function of no argument that gives
+    a piece or a list of them), and replace builds a node's pieces instead of its rounded
+    primitive."""
     extras = extras or {}
     replace = replace or {}
+
+    def build(makers):
+        # Each maker gives a piece or a list of pieces.
+        out = []
+        for f in makers:
+            made = f()
+            out += made if isinstance(made, list) else [made]
+        return out
+
     for name, primitive, color, pos, euler, size in parts:
         if name in replace:
-            pieces = [f() for f in replace[name]]
+            pieces = build(replace[name])
         else:
             pieces = [rounded(primitive, color, pos, euler, size)]
-        pieces += [f() for f in extras.get(name, [])]
+        pieces += build(extras.get(name, []))
         node(name, pieces)

@@ -85,20 +85,13 @@ def lens():
 
 def laughing_eye():
     # Eyes squeezed shut with laughter: a dark upturned chevron behind the glass.
-    return [lambda: toy.box('#2b2b2b', (-0.012, 0, 0), (0.034, 0.014, 0.008), euler=(0, 0, 35),
-                            bevel=0.003, segments=1),
-            lambda: toy.box('#2b2b2b', (0.012, 0, 0), (0.034, 0.014, 0.008), euler=(0, 0, -35),
-                            bevel=0.003, segments=1)]
+    return [lambda: toy.chevron('#2b2b2b', 0.012, (0.034, 0.014, 0.008), 35, 0.003)]
 
 
 def grin():
-    # A wide laughing mouth: dark, open below the moustache, the upper teeth and the tongue.
-    return [lambda: toy.ball(MOUTH, (0, 0, 0), (0.12, 0.075, 0.02), rings=5, segments=12),
-            lambda: toy.box(SKIN, (0, 0.024, 0.004), (0.13, 0.03, 0.024)),
-            lambda: toy.box('#ffffff', (0, 0.006, 0.008), (0.085, 0.013, 0.01), bevel=0.003,
-                            segments=1),
-            lambda: toy.ball('#ef6f7a', (0, -0.022, 0.006), (0.055, 0.025, 0.012), rings=4,
-                             segments=8)]
+    # A wide laughing mouth, open below the moustache, the upper teeth and the tongue.
+    return [lambda: toy.grin(MOUTH, SKIN, '#ef6f7a', (0.12, 0.075), 0.03, (0.085, 0.006),
+                             (0, -0.022, 0.006), (0.055, 0.025, 0.012))]
 
 
 def hand(side):
