@@ -8,13 +8,7 @@ namespace prank {
 
 namespace {
 // The bag tips over one unit behind the spot and sinks into it while it shrinks away.
-const StagingRow kStaging{.childAngles = {-90, 0, 0},
-                          .copyAngles = std::nullopt,
-                          .copyAnglesAfterPosition = false,
-                          .startOffset = {0, 0, 1},
-                          .endOffset = {0, 0, 0},
-                          .startScale = Vec3{1, 1, 1},
-                          .endScale = {0, 0, 0}};
+const StagingRow& kStaging = kTipOverAndSinkIn;
 }  // namespace
 
 void Level4Script::Describe(TypeBuilder<Level4Script>& t) {

@@ -8,13 +8,7 @@ namespace prank {
 
 namespace {
 // The bottle tips over one unit behind the plate and pours itself into it while it shrinks away.
-const StagingRow kStaging{.childAngles = {-90, 0, 0},
-                          .copyAngles = std::nullopt,
-                          .copyAnglesAfterPosition = false,
-                          .startOffset = {0, 0, 1},
-                          .endOffset = {0, 0, 0},
-                          .startScale = Vec3{1, 1, 1},
-                          .endScale = {0, 0, 0}};
+const StagingRow& kStaging = kTipOverAndSinkIn;
 // The two legs of the run: fixed places in the frame of the victim's mount.
 constexpr Vec3 kFirstRunTarget{-2.56f, 0.599f, -2.6f};
 constexpr Vec3 kSecondRunTarget{1.0f, 0.599f, -2.6f};

@@ -10,13 +10,7 @@ namespace prank {
 namespace {
 
 // The CD drops into the player from 1 above while it shrinks to nothing.
-const StagingRow kStaging{.childAngles = {0, 0, 0},
-                          .copyAngles = Vec3{0, 270, 0},
-                          .copyAnglesAfterPosition = false,
-                          .startOffset = {0, 1, 0},
-                          .endOffset = {0, 0, 0},
-                          .startScale = Vec3{0.6f, 0.6f, 0.6f},
-                          .endScale = {0, 0, 0}};
+const StagingRow& kStaging = kDropInAndShrink;
 
 // The sleeper's cone reaches between these, from short (safe) to long.
 constexpr float kShortReach = 1.0f;

@@ -9,13 +9,7 @@ namespace prank {
 
 namespace {
 // The glue drops into the spot from 1 unit above while shrinking from 0.6 to nothing.
-const StagingRow kStaging{.childAngles = {0, 0, 0},
-                          .copyAngles = Vec3{0, 270, 0},
-                          .copyAnglesAfterPosition = false,
-                          .startOffset = {0, 1, 0},
-                          .endOffset = {0, 0, 0},
-                          .startScale = Vec3{0.6f, 0.6f, 0.6f},
-                          .endScale = {0, 0, 0}};
+const StagingRow& kStaging = kDropInAndShrink;
 }  // namespace
 
 void Level8Script::Describe(TypeBuilder<Level8Script>& t) {

@@ -21,6 +21,24 @@ struct StagingRow {
   Vec3 endScale{};
 };
 
+// The stagings that several levels share. The item tips over one unit behind the spot and sinks
+// into it while it shrinks away.
+inline const StagingRow kTipOverAndSinkIn{.childAngles = {-90, 0, 0},
+                                          .copyAngles = std::nullopt,
+                                          .copyAnglesAfterPosition = false,
+                                          .startOffset = {0, 0, 1},
+                                          .endOffset = {0, 0, 0},
+                                          .startScale = Vec3{1, 1, 1},
+                                          .endScale = {0, 0, 0}};
+// The item drops into the spot from one unit above while it shrinks from 0.6 to nothing.
+inline const StagingRow kDropInAndShrink{.childAngles = {0, 0, 0},
+                                         .copyAngles = Vec3{0, 270, 0},
+                                         .copyAnglesAfterPosition = false,
+                                         .startOffset = {0, 1, 0},
+                                         .endOffset = {0, 0, 0},
+                                         .startScale = Vec3{0.6f, 0.6f, 0.6f},
+                                         .endScale = {0, 0, 0}};
+
 // Disables the AnimDriver of the copy's first child (its waiting animation) and sets that child's
 // local Euler angles.
 void StillFirstChild(SceneObject& copy, Vec3 childAngles);

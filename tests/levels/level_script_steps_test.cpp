@@ -172,14 +172,8 @@ TEST(LevelCues, StageRunsTheSharedRowAndNeedsBothCopyAndSpot) {
   director.copy = Ref<SceneObject>(copy);
   director.glow = Ref<SceneObject>(glow);
   scene.Start();
-  // Level 7's row: from (0, 1, 0) above the spot, shrinking from 0.6 to nothing.
-  const StagingRow row{.childAngles = {0, 0, 0},
-                       .copyAngles = Vec3{0, 270, 0},
-                       .copyAnglesAfterPosition = false,
-                       .startOffset = {0, 1, 0},
-                       .endOffset = {0, 0, 0},
-                       .startScale = Vec3{0.6f, 0.6f, 0.6f},
-                       .endScale = {0, 0, 0}};
+  // Levels 7's and 8's row: from (0, 1, 0) above the spot, shrinking from 0.6 to nothing.
+  const StagingRow& row = kDropInAndShrink;
   director.Place(row);
   EXPECT_FALSE(copy.ActiveSelf()) << "without a spot nothing is staged";
   EXPECT_TRUE(glow.ActiveSelf()) << "nor switched off";
