@@ -127,4 +127,31 @@ toy.node('Sink', [
     toy.tube('#b0bec5', (0.14, 0.68, 0), (0.05, 0.16, 0.05), euler=(0, 0, 90), sides=8),
     toy.box('#90a4ae', (0.33, 1.1, 0), (0.04, 0.88, 0.78), bevel=0.015, segments=1),
 ])
+# The floor's soft things and the mop, each centred on its object: the hall runner (4.6 x 1.3)
+# with its inner band and fringed ends, the bath mat (1.0 x 1.4) and the door mat (0.8 x 1.0),
+# and the mop leaning on the wall (its stick 1.8 long, tipped 12 degrees, its head on the
+# floor 0.15 out and 0.82 below the stick's middle).
+runner = [toy.box('#e07a5f', (0, 0, 0), (4.6, 0.02, 1.3), bevel=0.008, segments=1),
+          toy.box('#f2cc8f', (0, 0.003, 0), (4.2, 0.02, 0.9)),
+          toy.box('#e07a5f', (0, 0.006, 0), (3.6, 0.02, 0.45))]
+for x in (-2.33, 2.33):
+    for k in range(9):
+        runner.append(toy.box('#f2cc8f', (x, 0, -0.56 + k * 0.14), (0.06, 0.012, 0.05)))
+toy.node('Runner', runner)
+toy.node('BathMat', [toy.box('#ef9a9a', (0, 0, 0), (1.0, 0.03, 1.4), bevel=0.012, segments=2),
+                     toy.box('#ffcdd2', (0, 0.005, 0), (0.8, 0.03, 1.2), bevel=0.01,
+                             segments=1)])
+toy.node('DoorMat', [toy.box('#8ab17d', (0, 0, 0), (0.8, 0.03, 1.0), bevel=0.01, segments=1)] +
+         [toy.box('#6a994e', (-0.28 + k * 0.08, 0.006, 0), (0.03, 0.03, 0.86))
+          for k in range(8)])
+toy.node('Mop', [
+    toy.tube('#8d6e63', (0, 0, 0), (0.06, 1.8, 0.06), euler=(0, 0, -12), sides=8),
+    toy.tube('#b0bec5', (0.16, -0.74, 0), (0.09, 0.12, 0.09), euler=(0, 0, -12), sides=8),
+    toy.box('#eeeeee', (0.15, -0.82, 0), (0.4, 0.14, 0.25), bevel=0.05, segments=2)] +
+    [toy.tube('#eeeeee', (0.15 + x, -0.87, z), (0.05, 0.08, 0.05), sides=6)
+     for x in (-0.15, -0.05, 0.05, 0.15) for z in (-0.1, 0.1)])
+
+# The door's casing boards (0.3 x 2.44 x 0.1), with a raised bead down the middle.
+toy.node('Casing', [toy.box('#7a4a2a', (0, 0, 0), (0.3, 2.44, 0.1), bevel=0.02, segments=1),
+                    toy.box('#8b5a36', (0, 0, 0), (0.08, 2.3, 0.12), bevel=0.02, segments=1)])
 toy.export()

@@ -116,4 +116,7 @@ toy.node('CatBowl', [
     toy.ball('#8d6e63', (0, 0.2, 0), (0.6, 0.25, 0.6), rings=4, segments=12),
     toy.box('#ffffff', (0, 0, -0.44), (0.2, 0.3, 0.02)),
 ])
+# The door mat (1.4 x 0.8) before the back door, with a lighter border.
+toy.node('Mat', [toy.box('#ef9a9a', (0, 0, 0), (1.4, 0.03, 0.8), bevel=0.012, segments=2),
+                 toy.box('#f8bbd0', (0, 0.005, 0), (1.2, 0.03, 0.6), bevel=0.01, segments=1)])
 toy.export()

@@ -2,6 +2,7 @@
 # chest (1.3 x 0.9 x 1.0) with its lid and latch, a tower of four soft toy blocks with a letter
 # square on every side, and a green toy shelf (1 x 2 x 2.4, open towards +x) holding two toy
 # boxes and a teddy bear.
+import math
 import os
 import sys
 
@@ -46,4 +47,17 @@ toy.node('ToyShelf', [
     toy.ball('#ffd166', (0.3, -0.1, -0.6), (0.3, 0.3, 0.3)),
     toy.box('#ef476f', (0.3, 0.52, 0.5), (0.25, 0.3, 0.5), bevel=0.03),
 ] + teddy)
+# The hoop on the north wall, centred on its object: the paper backboard (1.2 x 0.8) with its
+# red square, the orange rim 0.3 out from the board and 0.35 below its middle, and its net.
+toy.node('Hoop', [
+    toy.box('#ffffff', (0, 0, 0), (1.2, 0.8, 0.06), bevel=0.02, segments=1),
+    toy.box('#ef476f', (0, -0.1, -0.04), (0.5, 0.35, 0.02)),
+    toy.box('#ffffff', (0, -0.1, -0.045), (0.4, 0.25, 0.02)),
+    toy.ring('#ff7f11', (0, -0.35, -0.3), radius=0.23, thickness=0.04, sides=16, tube_sides=6),
+    toy.box('#ff7f11', (0, -0.35, -0.06), (0.1, 0.03, 0.06)),
+    toy.ring('#f1faee', (0, -0.45, -0.3), radius=0.2, thickness=0.015, sides=12, tube_sides=3),
+    toy.ring('#f1faee', (0, -0.55, -0.3), radius=0.16, thickness=0.015, sides=12, tube_sides=3)] +
+    [toy.tube('#f1faee', (0.19 * math.sin(a), -0.46, -0.3 + 0.19 * math.cos(a)),
+              (0.012, 0.22, 0.012), sides=4)
+     for a in (i * math.pi / 4 for i in range(8))])
 toy.export()
