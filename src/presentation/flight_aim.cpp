@@ -22,10 +22,14 @@ Vec3 ForwardOf(Vec3 angles) {
 class FlightAim final : public TimedTween<FlightAim, SceneObject> {
  public:
   FlightAim(SceneObject& camera, Vec3 to, Vec3 angles, float time)
-      : TimedTween(camera, time), angles_(angles), toAim_(FloorAimOf(to, ForwardOf(angles))) {}
+      : TimedTween(camera, time),
+        to_(to),
+        angles_(angles),
+        toAim_(FloorAimOf(to, ForwardOf(angles))) {}
 
   void Capture(SceneObject& o) {
-    fromAim_ = FloorAimOf(o.Position(), o.Forward());
+    from_ = o.Position();
+    fromAim_ = FloorAimOf(from_, o.Forward());
     fromRoll_ = o.EulerAngles().z;
   }
   bool Ended(SceneObject&) const { return !(Ratio() < 1.0f); }
@@ -35,15 +39,20 @@ class FlightAim final : public TimedTween<FlightAim, SceneObject> {
       return;
     }
     const float s = SmoothStep01(SmoothStep01(ratio));
-    o.LookAt(Lerp(fromAim_, toAim_, s));
+    // Looks from where the move puts the camera this frame, whether the move has stepped yet or
+    // not: the order two routines step in is not theirs to choose.
+    const Vec3 eye = Lerp(from_, to_, s);
+    o.LookAt(Lerp(fromAim_, toAim_, s) + (o.Position() - eye));
     Vec3 e = o.EulerAngles();
     e.z = LerpAngle(fromRoll_, angles_.z, s);
     o.SetEulerAngles(e);
   }
 
  private:
+  Vec3 to_;
   Vec3 angles_;
   Vec3 toAim_;
+  Vec3 from_;
   Vec3 fromAim_;
   float fromRoll_ = 0.0f;
 };

@@ -17,7 +17,8 @@ Vec3 FloorAimOf(Vec3 from, Vec3 forward);
 // Turns `camera` over `time` seconds, eased as the camera's flight moves it (the smoothstep taken
 // twice), so that it looks at a floor point sliding from the one it looks at now to the one of
 // the pose at `to` with world angles `angles`; the roll is eased between the two. The last write
-// sets `angles` exactly. Meant to run beside the flight's move, which it reads the position of.
+// sets `angles` exactly. Meant to run beside the flight's move (the same time, from where the
+// camera stands to `to`), in either stepping order.
 RoutinePtr AimAlongFlight(SceneObject& camera, Vec3 to, Vec3 angles, float time);
 
 }  // namespace prank
