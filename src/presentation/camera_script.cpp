@@ -44,13 +44,19 @@ void CameraScript::OnCreate() {
   RegisterSelf();
   SceneObject& camera = Object();
   audio = Ref<SoundSource>(camera.GetComponent<SoundSource>());
-  // The opening sweep: from twice as far out and a quarter of the angles into the placed pose.
+  // The opening sweep: in from twice as far out, higher and farther back, onto the placed pose.
+  // All the way the camera looks at the floor point the placed pose looks at: a far, narrow play
+  // camera turned flatter would look past the room and show the player an empty screen.
   cameraStartPos = camera.Position();
   cameraStartRot = camera.EulerAngles();
+  const Vec3 playAim = FloorAimOf(cameraStartPos, camera.Forward());
   camera.SetPosition(cameraStartPos * 2.0f);
-  camera.SetEulerAngles(cameraStartRot / 4.0f);
+  camera.LookAt(playAim);
+  Vec3 angles = camera.EulerAngles();
+  angles.z = cameraStartRot.z;  // the placed roll, as the flight keeps it
+  camera.SetEulerAngles(angles);
   sweep_ = StartRoutine(LerpFunctions::Move_RoutineNotLocal(camera, cameraStartPos, 1.0f));
-  StartRoutine(LerpFunctions::localEulerByTime(camera, cameraStartRot, 0.7f, 0.05f));
+  StartRoutine(AimAlongFlight(camera, cameraStartPos, cameraStartRot, 1.0f));
 }
 
 void CameraScript::OnLevelStart() {

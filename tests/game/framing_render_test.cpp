@@ -41,8 +41,10 @@ class Framing : public ::testing::TestWithParam<Param> {
   void SetUp() override {
     std::string why;
     if (!frame_.Open(why)) GTEST_SKIP() << "no offscreen OpenGL context here: " << why;
-    frame_.Run(1.5);  // the camera has swept in
+    frame_.Run(SettleSeconds());
   }
+  // How long the level runs before each test: by default until the camera has swept in.
+  virtual double SettleSeconds() const { return 1.5; }
   int Level() const { return std::get<0>(GetParam()); }
   const Shape& ScreenShape() const { return std::get<1>(GetParam()); }
   std::string Where() const {
@@ -84,6 +86,38 @@ class Framing : public ::testing::TestWithParam<Param> {
     EXPECT_NE(victim, nullptr) << Where();
     if (!victim) return 0.0f;
     return DrawnHeight(victim->victimTransform.Get(), victim->fowVisual.Get());
+  }
+
+  // Every third pixel of every third row of the frame last drawn.
+  std::vector<test::Pixel> Sample() const {
+    std::vector<test::Pixel> into;
+    for (int y = 0; y < frame_.Height(); y += 3) {
+      for (int x = 0; x < frame_.Width(); x += 3) into.push_back(frame_.At(x, y));
+    }
+    return into;
+  }
+  // For each sampled frame, the share of it that shows the empty background beyond the room: the
+  // pixels that are as the frame draws with the room and the characters switched off (which this
+  // does, and leaves them so).
+  std::vector<float> BackgroundShares(const std::vector<std::vector<test::Pixel>>& frames) {
+    EnemyMovementScript* victim = EnemyMovementScript::Instance();
+    EXPECT_NE(victim, nullptr) << Where();
+    if (!victim) return {};
+    for (SceneObject* o : {&Find("Level"), &Find("PlayerObject"), &victim->Object()}) {
+      o->SetActive(false);
+    }
+    frame_.Draw(0);
+    const std::vector<test::Pixel> bare = Sample();
+    std::vector<float> empty;
+    for (const std::vector<test::Pixel>& shown : frames) {
+      std::size_t n = 0;
+      for (std::size_t i = 0; i < bare.size(); ++i) {
+        const test::Pixel a = shown[i], b = bare[i];
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 40) ++n;
+      }
+      empty.push_back(static_cast<float>(n) / static_cast<float>(bare.size()));
+    }
+    return empty;
   }
 
   SceneObject& Find(const char* path) {
@@ -143,42 +177,49 @@ TEST_P(Framing, ThePrankCloseUpShowsBothCharactersLarger) {
 TEST_P(Framing, TheFlightToThePrankKeepsTheRoomInView) {
   ControllerScript* controller = ControllerScript::Instance();
   ASSERT_NE(controller, nullptr) << Where();
-  constexpr int kStride = 3;  // every third pixel of every third row
-  auto sample = [&](std::vector<test::Pixel>& into) {
-    for (int y = 0; y < frame_.Height(); y += kStride) {
-      for (int x = 0; x < frame_.Width(); x += kStride) into.push_back(frame_.At(x, y));
-    }
-  };
-  std::vector<std::vector<test::Pixel>> frames(1);  // the play view, then every 0.1 s of flight
+  std::vector<std::vector<test::Pixel>> frames;  // the play view, then every 0.1 s of flight
   frame_.Draw(0);
-  sample(frames.back());
+  frames.push_back(Sample());
   controller->StartPrank();
   for (int k = 0; k < 24; ++k) {  // the 2 s flight, and the vantage after it
     frame_.Draw(0.1);
-    sample(frames.emplace_back());
+    frames.push_back(Sample());
   }
-  EnemyMovementScript* victim = EnemyMovementScript::Instance();
-  ASSERT_NE(victim, nullptr) << Where();
-  for (SceneObject* o : {&Find("Level"), &Find("PlayerObject"), &victim->Object()}) {
-    o->SetActive(false);
-  }
-  frame_.Draw(0);
-  std::vector<test::Pixel> bare;
-  sample(bare);
-  std::vector<float> empty;
-  for (const std::vector<test::Pixel>& shown : frames) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < bare.size(); ++i) {
-      const test::Pixel a = shown[i], b = bare[i];
-      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 40) ++n;
-    }
-    empty.push_back(static_cast<float>(n) / static_cast<float>(bare.size()));
-  }
+  const std::vector<float> empty = BackgroundShares(frames);
+  ASSERT_EQ(empty.size(), frames.size()) << Where();
   const auto worst = std::max_element(empty.begin() + 1, empty.end() - 1);
   EXPECT_LE(*worst, std::max(empty.front(), empty.back()) + 0.08f)
       << Where() << "the background fills " << *worst * 100.0f << " % of the screen "
       << static_cast<double>(worst - empty.begin()) * 0.1 << " s into the flight ("
       << empty.front() * 100.0f << " % in play, " << empty.back() * 100.0f << " % at the vantage)";
+}
+
+// The level as it opens, its camera still far out before the sweep in.
+class OpeningSweep : public Framing {
+ protected:
+  double SettleSeconds() const override { return 0.0; }
+};
+
+// A player's first look at a level is its opening sweep: from its very first frame it shows the
+// room, never an empty screen. From twice as far out the room is drawn at half its size, a quarter
+// of the screen it fills in play; no frame of the sweep may show less than a fifth of that.
+TEST_P(OpeningSweep, TheSweepInKeepsTheRoomInView) {
+  std::vector<std::vector<test::Pixel>> frames;  // every 0.1 s of the 1 s sweep, then play
+  for (int k = 0; k < 10; ++k) {
+    frame_.Draw(k == 0 ? 0.0 : 0.1);
+    frames.push_back(Sample());
+  }
+  frame_.Draw(0.5);
+  frames.push_back(Sample());
+  const std::vector<float> empty = BackgroundShares(frames);
+  ASSERT_EQ(empty.size(), frames.size()) << Where();
+  const float playRoom = 1.0f - empty.back();
+  ASSERT_GT(playRoom, 0.2f) << Where() << "the room fills the play view";
+  const auto worst = std::max_element(empty.begin(), empty.end() - 1);
+  EXPECT_GE(1.0f - *worst, playRoom / 5.0f)
+      << Where() << "the room fills " << (1.0f - *worst) * 100.0f << " % of the screen "
+      << static_cast<double>(worst - empty.begin()) * 0.1 << " s into the sweep ("
+      << playRoom * 100.0f << " % in play)";
 }
 
 // A glow marks what to take and where to put it: even at the low of its pulse it must stand out
@@ -267,12 +308,15 @@ TEST_P(Framing, ThePranksterCannotLeaveTheScreenThroughAnyWall) {
   }
 }
 
+std::string NameOf(const ::testing::TestParamInfo<Param>& i) {
+  return "Level" + std::to_string(std::get<0>(i.param)) + std::get<1>(i.param).name;
+}
 INSTANTIATE_TEST_SUITE_P(EveryLevel, Framing,
                          ::testing::Combine(::testing::Range(1, 12), ::testing::ValuesIn(kShapes)),
-                         [](const ::testing::TestParamInfo<Param>& i) {
-                           return "Level" + std::to_string(std::get<0>(i.param)) +
-                                  std::get<1>(i.param).name;
-                         });
+                         NameOf);
+INSTANTIATE_TEST_SUITE_P(EveryLevel, OpeningSweep,
+                         ::testing::Combine(::testing::Range(1, 12), ::testing::ValuesIn(kShapes)),
+                         NameOf);
 
 }  // namespace
 }  // namespace prank

@@ -51,40 +51,55 @@ class CameraTest : public ::testing::Test {
   Scene scene{"camera", &services};
 };
 
-TEST_F(CameraTest, OpeningSweepStartsFarAndFlatAndEndsOnThePlacedPose) {
+// The sweep comes in from twice as far out, its eye held on the floor point the placed pose
+// looks at (a far, narrow play camera turned flat would look past the room into the sky).
+TEST_F(CameraTest, OpeningSweepStartsFarLookingAtThePlayViewsFloorAndEndsOnThePlacedPose) {
   CameraScript& cam = MakeCamera({0, 5, -10}, {40, 0, 0});
   SceneObject& o = cam.Object();
+  const Vec3 playAim = FloorAimOf(o.Position(), o.Forward());
   scene.Start();
   EXPECT_EQ(cam.cameraStartPos, (Vec3{0, 5, -10})) << "the placed position is kept";
   EXPECT_NEAR(cam.cameraStartRot.x, 40.0f, 1e-3f) << "the placed angles are kept";
   EXPECT_NEAR(o.Position().y, 10.0f, 1e-4f) << "doubled at creation";
   EXPECT_NEAR(o.Position().z, -20.0f, 1e-4f) << "doubled at creation";
-  EXPECT_NEAR(o.EulerAngles().x, 10.0f, 1e-3f) << "a quarter of the placed angle";
+  EXPECT_NEAR(o.EulerAngles().z, 0.0f, 1e-3f) << "no roll the placed pose does not have";
 
-  RunFor(scene, 0.5f);
-  EXPECT_GT(o.Position().y, 5.0f) << "still on the way at half time";
-  EXPECT_LT(o.Position().y, 10.0f) << "already moving at half time";
+  for (int i = 0; i < 59; ++i) {
+    const Vec3 aim = FloorAimOf(o.Position(), o.Forward());
+    ASSERT_NEAR(aim.x, playAim.x, 1e-3f) << "the middle of the view stays put, frame " << i;
+    ASSERT_NEAR(aim.z, playAim.z, 1e-3f) << "the middle of the view stays put, frame " << i;
+    if (i == 30) {
+      EXPECT_GT(o.Position().y, 5.0f) << "still on the way at half time";
+      EXPECT_LT(o.Position().y, 10.0f) << "already moving at half time";
+    }
+    scene.RunFrame(kDt);
+  }
+  EXPECT_TRUE(cam.SweepingIn()) << "the sweep takes its full second";
 
-  RunFor(scene, 0.6f);
+  RunFor(scene, 0.1f);
+  EXPECT_FALSE(cam.SweepingIn()) << "the sweep has ended after 1 s";
   EXPECT_FLOAT_EQ(o.Position().x, 0.0f) << "back on the placed x";
   EXPECT_FLOAT_EQ(o.Position().y, 5.0f) << "back exactly on the placed y after 1 s";
   EXPECT_FLOAT_EQ(o.Position().z, -10.0f) << "back exactly on the placed z after 1 s";
-  const float x = o.EulerAngles().x;
-  EXPECT_GE(x, 39.95f) << "the turn ends within its accuracy";
-  EXPECT_LE(x, 40.0f) << "the turn never overshoots";
+  const Vec3 landed = o.EulerAngles();
+  EXPECT_NEAR(landed.x, 40.0f, 1e-3f) << "back exactly on the placed pitch";
+  EXPECT_NEAR(std::min(landed.y, 360.0f - landed.y), 0.0f, 1e-3f) << "on the placed yaw";
   RunFor(scene, 0.5f);
-  EXPECT_FLOAT_EQ(o.EulerAngles().x, x) << "the turn has ended and writes nothing more";
+  EXPECT_EQ(o.EulerAngles(), landed) << "the turn has ended and writes nothing more";
 }
 
-TEST_F(CameraTest, CameraAtTheOriginOnlyTurns) {
+// A camera standing on the floor at the origin has nowhere to sweep from: it holds its pose.
+TEST_F(CameraTest, CameraAtTheOriginHoldsItsPose) {
   CameraScript& cam = MakeCamera({0, 0, 0}, {30, 20, 0});
   scene.Start();
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < 70; ++i) {
     scene.RunFrame(kDt);
     ASSERT_EQ(cam.Object().Position(), (Vec3{0, 0, 0}))
         << "an origin camera never moves, frame " << i;
+    const Vec3 e = cam.Object().EulerAngles();
+    ASSERT_NEAR(e.x, 30.0f, 1e-3f) << "nor turns, frame " << i;
+    ASSERT_NEAR(e.y, 20.0f, 1e-3f) << "nor turns, frame " << i;
   }
-  EXPECT_GT(cam.Object().EulerAngles().y, 5.1f) << "it turns from a quarter of its yaw";
 }
 
 TEST_F(CameraTest, SecondCameraIsWarnedAboutButStillSweeps) {
