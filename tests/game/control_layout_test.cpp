@@ -213,17 +213,17 @@ TEST(ControlLayout, ACommandNothingTakesSaysSoAndTryAgainStartsTheNextAttempt) {
   EXPECT_GT(again["time"].get<double>(), state["time"].get<double>()) << "the game time runs on";
 }
 
-TEST(ControlLayout, LocateAnswersNullForAnObjectTheCameraDoesNotShowYet) {
-  // Level 7 opens with the camera swept away from the prankster.
+TEST(ControlLayout, LocateAnswersNullForAnObjectTheCameraDoesNotShow) {
   Session s(7);
   s("step 0.3");
-  const Json early = s("locate PlayerObject");
-  EXPECT_TRUE(early["screen"].is_null()) << early.dump();
-  EXPECT_TRUE(early["world"].is_array()) << "its place in the world is still told";
-  s("step 4");
-  const Json later = s("locate PlayerObject");
-  ASSERT_TRUE(later["screen"].is_array()) << later.dump();
-  EXPECT_GE(later["screen"][1].get<float>(), 0.0f) << later.dump();
+  // The camera's own place is not in front of it.
+  const Json eye = s("locate Main Camera");
+  EXPECT_TRUE(eye["screen"].is_null()) << eye.dump();
+  EXPECT_TRUE(eye["world"].is_array()) << "its place in the world is still told";
+  // The prankster is on screen while the camera still sweeps in.
+  const Json player = s("locate PlayerObject");
+  ASSERT_TRUE(player["screen"].is_array()) << player.dump();
+  EXPECT_GE(player["screen"][1].get<float>(), 0.0f) << player.dump();
 }
 
 }  // namespace
