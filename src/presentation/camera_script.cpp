@@ -55,6 +55,7 @@ void CameraScript::OnCreate() {
   Vec3 angles = camera.EulerAngles();
   angles.z = cameraStartRot.z;  // the placed roll, as the flight keeps it
   camera.SetEulerAngles(angles);
+  openingAngles_ = angles;
   sweep_ = StartRoutine(LerpFunctions::Move_RoutineNotLocal(camera, cameraStartPos, 1.0f));
   StartRoutine(AimAlongFlight(camera, cameraStartPos, cameraStartRot, 1.0f));
 }
@@ -113,9 +114,10 @@ void CameraScript::FlyToFinishPoint(Vec3 pos, Vec3 rot) {
 }
 
 void CameraScript::FinishLevelCameraAnimation(float time) {
+  // The opening sweep played backwards: a far camera turned to a quarter of its angles would look
+  // past the room at the sky while the finish screen fades away.
   StartRoutine(LerpFunctions::Move_RoutineNotLocal(Object(), cameraStartPos * 2.0f, time));
-  StartRoutine(
-      LerpFunctions::localEulerByTime(Object(), cameraStartRot / 4.0f, time * 0.7f, 0.05f));
+  StartRoutine(AimAlongFlight(Object(), cameraStartPos * 2.0f, openingAngles_, time));
 }
 
 void CameraScript::PlayTakeSound() {

@@ -45,6 +45,8 @@ class CameraScript : public Behaviour {
   void PlayPlaceSound();
   void PlayClick();
   void FlyToFinishPoint(Vec3 pos, Vec3 rot);
+  // Leaving the level: back out over `time` to the pose the opening sweep came in from, the eye
+  // on the room's floor all the way.
   void FinishLevelCameraAnimation(float time);
   void Shaking(float dur, float am);
   // Plays clip on this camera's source while the stored "Music" is 1 (read at each call).
@@ -54,6 +56,7 @@ class CameraScript : public Behaviour {
 
  private:
   RoutineHandle sweep_;
+  Vec3 openingAngles_{};  // the world angles the opening sweep starts from, its eye on the room
 };
 
 }  // namespace prank

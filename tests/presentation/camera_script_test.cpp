@@ -286,15 +286,21 @@ TEST_F(CameraTest, FinishAnimationPullsBackToTheOpeningPose) {
   CameraScript& cam = MakeCamera({0, 5, -10}, {40, 0, 0});
   SceneObject& o = cam.Object();
   scene.Start();
+  const Vec3 openingAngles = o.EulerAngles();
   SettleSweep();
+  const Vec3 playAim = FloorAimOf(o.Position(), o.Forward());
   cam.FinishLevelCameraAnimation(1.0f);
-  RunFor(scene, 0.75f);
-  EXPECT_GE(o.EulerAngles().x, 10.0f - 1e-3f) << "the turn heads for a quarter of the angle";
-  EXPECT_LE(o.EulerAngles().x, 10.05f + 1e-3f) << "and ends within its accuracy by 0.7 s";
-  EXPECT_LT(o.Position().y, 10.0f) << "the move is still under way";
-  RunFor(scene, 0.3f);
+  for (int frame = 1; frame <= 66; ++frame) {
+    scene.RunFrame(kDt);
+    const Vec3 aim = FloorAimOf(o.Position(), o.Forward());
+    EXPECT_LT(o.Forward().y, -0.3f) << "frame " << frame << ": the camera keeps looking down";
+    EXPECT_NEAR(aim.x, playAim.x, 0.02f) << "frame " << frame << ": its eye stays on the room";
+    EXPECT_NEAR(aim.z, playAim.z, 0.02f) << "frame " << frame << ": its eye stays on the room";
+  }
   EXPECT_FLOAT_EQ(o.Position().y, 10.0f) << "at twice the placed position after 1 s";
   EXPECT_FLOAT_EQ(o.Position().z, -20.0f) << "at twice the placed position after 1 s";
+  EXPECT_NEAR(o.EulerAngles().x, openingAngles.x, 1e-3f) << "with the opening sweep's pitch";
+  EXPECT_NEAR(o.EulerAngles().y, openingAngles.y, 1e-3f) << "and its yaw";
 }
 
 }  // namespace
